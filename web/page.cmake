@@ -1,0 +1,83 @@
+# Vendrola in a web page: the program as WebAssembly, started by a page of
+# its own through Qt's loader, with the window's font inside it, an
+# accessible twin of the window for screen readers, a web-app manifest and a
+# service worker that keeps the files for use without a network. The folder
+# it installs is the whole site, for any static web host; CPack zips it.
+
+if(NOT TARGET Qt6::GuiPrivate)
+    find_package(Qt6 REQUIRED COMPONENTS GuiPrivate)
+endif()
+target_sources(vendrola_core PRIVATE
+    web/page.h web/page.cpp
+    web/accessibletwin.h web/accessibletwin.cpp)
+# The twin switches the toolkit's accessibility on, which only the platform
+# interface can do.
+target_link_libraries(vendrola_core PRIVATE Qt6::GuiPrivate)
+# Built for size: the page is downloaded at every first visit.
+target_link_options(vendrola PRIVATE -Oz)
+
+# The window's font, cut down to what the window can show: Latin and
+# Cyrillic letters, digits and punctuation.
+# Debian's own Python, which python3-fonttools goes with.
+find_program(PYTHON3 python3 PATHS /usr/bin NO_DEFAULT_PATH REQUIRED)
+set(font_source /usr/share/fonts/truetype/liberation2/LiberationSerif-Regular.ttf)
+set(font ${CMAKE_CURRENT_BINARY_DIR}/fonts/LiberationSerif-Regular.ttf)
+add_custom_command(OUTPUT ${font}
+    COMMAND ${PYTHON3} -m fontTools.subset ${font_source} --output-file=${font}
+            --unicodes=U+0020-007E,U+00A0-017F,U+0400-04FF,U+2000-206F,U+20AC,U+2116,U+FFFD
+            --layout-features=* --notdef-outline
+    DEPENDS ${font_source} VERBATIM)
+qt_add_resources(vendrola web_fonts PREFIX /fonts BASE ${CMAKE_CURRENT_BINARY_DIR}/fonts
+                 FILES ${font})
+
+# What the page says before the program runs comes from the window's
+# layout: its caption, its size in pixels (15 twips each) and its colour.
+file(READ ui/layout.cpp layout)
+if(NOT layout MATCHES "const Window kWindow{[ \n]*\"([^\"]*)\",[ \n]*([0-9]+),[ \n]*([0-9]+),[ \n]*0x00([0-9A-F][0-9A-F])([0-9A-F][0-9A-F])([0-9A-F][0-9A-F]),")
+    message(FATAL_ERROR "ui/layout.cpp: the window's caption, size and colour not found")
+endif()
+set(VENDROLA_TITLE "${CMAKE_MATCH_1}")
+math(EXPR VENDROLA_WIDTH "(${CMAKE_MATCH_2} + 7) / 15")
+math(EXPR VENDROLA_HEIGHT "(${CMAKE_MATCH_3} + 7) / 15")
+string(TOLOWER "#${CMAKE_MATCH_6}${CMAKE_MATCH_5}${CMAKE_MATCH_4}" VENDROLA_THEME_COLOUR)
+set(VENDROLA_DESCRIPTION "Стълбовидна диаграма на посещенията на уебсайт през една година")
+
+# The files that the service worker keeps: everything the page loads.
+set(page_files index.html page.js qtloader.js vendrola.js vendrola.wasm manifest.webmanifest)
+set(icon_sizes 32 64 128 256)
+foreach(size IN LISTS icon_sizes)
+    list(APPEND page_files icons/vendrola-${size}.png)
+endforeach()
+list(TRANSFORM page_files PREPEND "\"" OUTPUT_VARIABLE quoted)
+list(TRANSFORM quoted APPEND "\"")
+list(JOIN quoted ", " VENDROLA_WEB_FILES)
+set(VENDROLA_WEB_FILES "\"./\", ${VENDROLA_WEB_FILES}")
+set(page ${CMAKE_CURRENT_BINARY_DIR}/page)
+foreach(file index.html page.js sw.js manifest.webmanifest)
+    configure_file(web/${file} ${page}/${file} @ONLY)
+endforeach()
+
+install(FILES ${page}/index.html ${page}/page.js ${page}/sw.js ${page}/manifest.webmanifest
+              $<TARGET_FILE_DIR:vendrola>/vendrola.js $<TARGET_FILE_DIR:vendrola>/vendrola.wasm
+              $<TARGET_FILE_DIR:vendrola>/qtloader.js
+        DESTINATION .)
+foreach(size IN LISTS icon_sizes)
+    install(FILES data/icons/hicolor/${size}x${size}/apps/bg.vendrola.Vendrola.png
+            DESTINATION icons RENAME vendrola-${size}.png)
+endforeach()
+# Licences: Vendrola's; Qt's, with where its source came from, how it was
+# built and how to relink the page with another Qt, since the page holds Qt
+# linked in; the font's; emscripten's, whose runtime and C and C++
+# libraries are in the page too.
+install(FILES LICENSE DESTINATION licences RENAME Vendrola-MIT.txt)
+install(DIRECTORY ${QT6_INSTALL_PREFIX}/share/doc/qt6-base/ DESTINATION licences/Qt)
+install(FILES web/RELINKING.txt DESTINATION licences/Qt)
+install(FILES /usr/share/doc/fonts-liberation2/copyright
+        DESTINATION licences/Liberation-Serif RENAME OFL-1.1.txt)
+install(FILES /usr/share/doc/emscripten/copyright DESTINATION licences/emscripten)
+
+set(CPACK_GENERATOR ZIP)
+set(CPACK_PACKAGE_NAME vendrola)
+set(CPACK_PACKAGE_VENDOR "The Vendrola developers")
+set(CPACK_PACKAGE_FILE_NAME vendrola-${PROJECT_VERSION}-web)
+include(CPack)
