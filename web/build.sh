@@ -53,20 +53,20 @@ web_qt_options+=(-DFEATURE_sha3_fast=OFF)
 # And then (web_qt adds these, in this order): regular expressions, and
 # PCRE2 with them (the window matches none; Qt 6.8's browser platform finds
 # its keys without them once patched), with the file system model, which
-# cannot go without them (the window shows no files), PNG in Qt 6.4 only
-# (which draws its few built-in images from XPM; Qt 6.8 keeps it for now,
-# and its message boxes the PNG icons they prefer), MIME types (whose
-# database a page has no copy of, and whose XML reader goes with them) and
-# settings (the window keeps none).
+# cannot go without them (the window shows no files), PNG (Qt draws its few
+# built-in images from XPM without it; the page's icons are the browser's to
+# read), MIME types (whose database a page has no copy of, and whose XML
+# reader goes with them) and settings (the window keeps none).
 web_qt_options_lean=(-DFEATURE_regularexpression=OFF -DFEATURE_filesystemmodel=OFF
     -DFEATURE_png=OFF -DFEATURE_mimetype=OFF -DFEATURE_settings=OFF)
-# Qt 6.8 besides (web_qt adds it last): Debian 13's emscripten takes the
+# Qt 6.8 besides (web_qt adds these last): Debian 13's emscripten takes the
 # -fexceptions Qt Core is compiled with as a request to catch exceptions in
 # JavaScript, and wraps each of Core's calls that might throw in a call out
 # to JavaScript and back. The page's Qt catches none, as Qt 6.4 built with
 # Debian 12's emscripten does not: a throw ends the program, as running out
-# of memory does.
-web_qt_options_6_8=(-DCMAKE_CXX_FLAGS=-sDISABLE_EXCEPTION_CATCHING=1)
+# of memory does. And no OpenGL: Qt 6.8's browser platform draws each window
+# into a 2D canvas (Qt 6.4's composes them with WebGL, so it keeps it).
+web_qt_options_6_8=(-DCMAKE_CXX_FLAGS=-sDISABLE_EXCEPTION_CATCHING=1 -DINPUT_opengl=no)
 
 web_build=${VENDROLA_WEB_BUILD_DIR:-$here/build-web}
 dist=$here/dist
@@ -107,10 +107,7 @@ web_qt() {
         return
     fi
     version=$(qt_source_version)
-    local options=("${web_qt_options[@]}") option
-    for option in "${web_qt_options_lean[@]}"; do
-        [[ $option == -DFEATURE_png=OFF && $version != 6.4.* ]] || options+=("$option")
-    done
+    local options=("${web_qt_options[@]}" "${web_qt_options_lean[@]}")
     [[ $version == 6.4.* ]] || options+=("${web_qt_options_6_8[@]}")
     mapfile -t patches < <(web_qt_patches)
     [ -f "${patches[0]}" ] || { echo "vendrola: no changes to Qt $version in web/" >&2; return 1; }
