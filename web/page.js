@@ -189,6 +189,7 @@ window.vendrolaPage = (() => {
     loader = QtLoader({
       canvasElements: [screen],
       integrity: kProgram,
+      compileWasm: compile,
       showLoader: (state) => say(state === "Downloading" ? "Изтегляне на програмата…"
                                                          : "Подготовка на програмата…"),
       showError: (text) => fail(/WebAssembly is not supported/.test(text) ? "wasm"
@@ -213,15 +214,7 @@ window.vendrolaPage = (() => {
       element.setAttribute(name, screen.getAttribute(name));
     screen.replaceWith(element);
     screen = element;
-    const compiled = fetch("vendrola.wasm", { integrity: kProgram["vendrola.wasm"] || "" }).then((response) => {
-      if (!response.ok)
-        throw new Error(`vendrola.wasm: ${response.status}`);
-      // A host that does not say the file is WebAssembly gets it compiled
-      // once it is all there.
-      const copy = response.clone();
-      return WebAssembly.compileStreaming(response)
-        .catch(() => copy.arrayBuffer().then((bytes) => WebAssembly.compile(bytes)));
-    }).then((module) => {
+    const compiled = compile("vendrola.wasm").then((module) => {
       say("Подготовка на програмата…");
       return module;
     }, (error) => {
@@ -238,6 +231,38 @@ window.vendrolaPage = (() => {
         onExit: () => fail("stopped"),
       },
     }).catch(() => fail("stopped")));
+  }
+
+  // Fetches and compiles the program's module, checked against its digest.
+  // A fetch that checks it holds the whole file back until it is all there,
+  // and then hands it to the compiler in one long task that freezes the
+  // page; so where the browser computes digests itself (in a secure
+  // context), the module compiles as it arrives while a copy is checked,
+  // and it is handed on to run only when both are done and the digest
+  // matches. Elsewhere the fetch checks it.
+  function compile(file) {
+    const digest = kProgram[file] || "";
+    const dash = digest.indexOf("-");
+    const algorithm = { sha256: "SHA-256", sha384: "SHA-384", sha512: "SHA-512" }[digest.slice(0, dash)];
+    const subtle = window.crypto && window.crypto.subtle;
+    const checkHere = Boolean(algorithm && subtle);
+    return fetch(file, { integrity: checkHere ? "" : digest }).then((response) => {
+      if (!response.ok)
+        throw new Error(`${file}: ${response.status}`);
+      const bytes = response.clone().arrayBuffer();
+      // A host that does not say the file is WebAssembly gets it compiled
+      // once it is all there.
+      const module = WebAssembly.compileStreaming(response)
+        .catch(() => bytes.then((data) => WebAssembly.compile(data)));
+      if (!checkHere)
+        return module;
+      const checked = bytes.then((data) => subtle.digest(algorithm, data)).then((sum) => {
+        const encoded = btoa(String.fromCharCode(...new Uint8Array(sum)));
+        if (encoded !== digest.slice(dash + 1))
+          throw new Error(`${file}: not this build's file`);
+      });
+      return Promise.all([module, checked]).then(([compiled]) => compiled);
+    });
   }
 
   // Loads one of the program's scripts, checked against its digest.
