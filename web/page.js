@@ -250,10 +250,12 @@ window.vendrolaPage = (() => {
       if (!response.ok)
         throw new Error(`${file}: ${response.status}`);
       const bytes = response.clone().arrayBuffer();
-      // A host that does not say the file is WebAssembly gets it compiled
-      // once it is all there.
-      const module = WebAssembly.compileStreaming(response)
-        .catch(() => bytes.then((data) => WebAssembly.compile(data)));
+      // A host that does not say the file is WebAssembly, or a browser
+      // that cannot compile as it arrives, gets it compiled once it is all
+      // there.
+      const streamed = WebAssembly.compileStreaming
+        ? WebAssembly.compileStreaming(response) : Promise.reject(new Error("not streamed"));
+      const module = streamed.catch(() => bytes.then((data) => WebAssembly.compile(data)));
       if (!checkHere)
         return module;
       const checked = bytes.then((data) => subtle.digest(algorithm, data)).then((sum) => {
