@@ -14,7 +14,8 @@ licences are not among them). Painted is the page's "vendrola-painted"
 mark: two animation frames after the window first showed, so its first frame
 is on the screen; from the start of the navigation, medians of N fresh
 profiles. TOOLS is the folder that npm installed Lighthouse into; its
-figures are medians of three runs, the page served gzip-compressed.
+figures are medians of three runs, the page served gzip-compressed, with
+the longest tasks of the run whose blocking time is the median.
 """
 
 import argparse
@@ -124,6 +125,14 @@ def lighthouse(folder):
         figures.append(f"{name} {value:.3f}" if audit == "cumulative-layout-shift"
                        else f"{name} {value:,.0f} ms")
     print("  Lighthouse, mobile (medians of 3): " + "; ".join(figures))
+    # Where the blocking time is: the longest main-thread tasks of the run of
+    # median blocking time, as long as Lighthouse makes them on its phone,
+    # each with the script Lighthouse charges it to.
+    median = sorted(reports, key=lambda r: r["audits"]["total-blocking-time"]["numericValue"])[1]
+    tasks = sorted(median["audits"]["long-tasks"]["details"]["items"],
+                   key=lambda task: -task["duration"])[:6]
+    print("  its longest tasks: " + ", ".join(
+        f"{task['duration']:,.0f} ms ({task['url'].rsplit('/', 1)[-1] or 'page'})" for task in tasks))
 
 
 # Every page is served as a host that compresses sends it.
