@@ -18,8 +18,8 @@ target_link_libraries(vendrola_core PRIVATE Qt6::GuiPrivate)
 # content policy forbids. Functions of up to six instructions are inlined
 # where they are called: browsers compile each function of the program on
 # its first call, on the main thread, at a cost for each function as well
-# as for its size, so the start calls a sixth fewer of them. At six the
-# program is no larger; above, it grows quickly.
+# as for its size, so the start compiles a sixth fewer of them. At six the
+# program stays about the size it was; above, it grows quickly.
 target_link_options(vendrola PRIVATE -Oz -sDYNAMIC_EXECUTION=0 -sBINARYEN_EXTRA_PASSES=-aimfs=6)
 
 # The window's font, cut down to what the window can show: Latin and
