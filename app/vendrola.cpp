@@ -1,6 +1,8 @@
 #include "app/vendrola.h"
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 namespace app {
 
@@ -25,23 +27,14 @@ ui::Integer valueFromDraw(ui::Single draw)
     return valueFromScaledDraw(draw * 100.0f);
 }
 
-Vendrola::Vendrola(QObject *parent) : QObject(parent)
+Vendrola::Vendrola(ui::Form &form) : form_(form)
 {
-    connect(&form_, &ui::Form::Load, this, &Vendrola::Form_Load);
-    connect(&form_.Command1, &ui::ControlArrayBase::Click, this, &Vendrola::Command1_Click);
-    connect(&form_.Command3, &ui::ControlArrayBase::Click, this, &Vendrola::Command3_Click);
-    connect(&form_.Label1, &ui::ControlArrayBase::Click, this, &Vendrola::Label1_Click);
-    connect(form_.Picture1, &ui::PictureBox::KeyDown, this, &Vendrola::Picture1_KeyDown);
-    connect(form_.Picture1, &ui::PictureBox::PartPress, this, &Vendrola::Picture1_PartPress);
-
+    form_.handlers = this;
     // What a screen reader hears: the series headers name their colour, the
     // list items their month, and the month labels can be pressed.
-    QStringList months;
-    for (const char *month : chart::kSpokenMonths)
-        months << QString::fromUtf8(month);
+    const std::vector<std::string> months(chart::kSpokenMonths.begin(), chart::kSpokenMonths.end());
     for (int i = 0; i < chart::kSeriesCount; ++i) {
-        form_.Label2(i).setAccessibleColourNames(
-            QString::fromUtf8("Серия %1").arg(i + 1, 2, 10, QLatin1Char('0')), kColourNames);
+        form_.Label2(i).setAccessibleColourNames(chart::seriesName(i), kColourNames);
         form_.List1(i).setItemLabels(months);
     }
     for (int j = kFirstMonthLabel; j <= kLastMonthLabel; ++j)
@@ -55,8 +48,7 @@ void Vendrola::Form_Load()
     ResetChart();
     for (int k = 0; k < kColourButtons; ++k) {
         form_.Command1(k).setBackColor(kPalette[k]);
-        form_.Command1(k).setAccessibleBaseName(QString::fromUtf8("Цвят ") +
-                                                QString::fromUtf8(kColourNames[k].name));
+        form_.Command1(k).setAccessibleBaseName(std::string("Цвят ") + kColourNames[k].name);
     }
 }
 
@@ -146,15 +138,10 @@ void Vendrola::updateSpokenMonths()
     // For a screen reader the chart's parts are its months, each with its
     // four values as the lists show them, and the selected month is the one
     // reached.
-    QStringList months;
-    for (int j = 0; j < chart::kMonthCount; ++j) {
-        QStringList values;
-        for (int i = 0; i < chart::kSeriesCount; ++i)
-            values << form_.List1(i).List(j);
-        months << QString::fromUtf8(chart::kSpokenMonths[j]) + QStringLiteral(": ") +
-                      values.join(QStringLiteral(", "));
-    }
-    form_.Picture1->setAccessibleParts(months, form_.List1(0).ListIndex());
+    std::vector<std::string> months;
+    for (int j = 0; j < chart::kMonthCount; ++j)
+        months.push_back(chart::spokenMonth(form_, j));
+    form_.Picture1->setAccessibleParts(std::move(months), form_.List1(0).ListIndex());
 }
 
 } // namespace app

@@ -3,19 +3,23 @@
 // Vendrola's window: a bar chart of a web site's traffic over twelve months
 // in four series, with random data.
 //
-//   ui::Form        the window and its controls, built from the layout table;
-//                   the only code that touches Qt widgets (ui/).
-//   app::Vendrola   the window's state (nextSeries, seriesColor) and its event
-//                   handlers, written against the controls' operations (app/).
-//   chart::DrawChart  turns the data lists and colours into bars (chart/).
+//   ui/     the boundary: the controls' operations the logic calls, the
+//           window's events, the layout table and the run-time functions,
+//           in standard C++.
+//   app/    the logic: the window's state (nextSeries, seriesColor) and its
+//           event handlers, app::Vendrola.
+//   chart/  the logic: DrawChart, which turns the data lists and colours
+//           into bars.
+//   qt/     a face: the window as Qt widgets, on Linux and Windows.
+//   web/    a face: the window as the browser's own elements.
 //
-// The data live in the four list boxes, the palette and which colours are
-// still free in the colour buttons, and the chart in the picture's image.
+// The logic reaches the window only through ui::Form; a face builds the
+// controls from the layout table and calls the handlers. The data live in
+// the four list boxes, the palette and which colours are still free in the
+// colour buttons, and the chart in the picture's persistent drawing.
 
 #include "chart/drawchart.h"
 #include "ui/form.h"
-
-#include <QObject>
 
 #include <array>
 
@@ -48,37 +52,34 @@ inline constexpr std::array<ui::ColourName, 10> kColourNames = {{
 ui::Integer valueFromScaledDraw(ui::Single scaled);
 ui::Integer valueFromDraw(ui::Single draw);
 
-class Vendrola : public QObject
+class Vendrola final : public ui::FormEvents
 {
-    Q_OBJECT
 public:
-    explicit Vendrola(QObject *parent = nullptr);
-
-    ui::Form &form() { return form_; }
-    void show() { form_.show(); }
+    // Takes the window's events from now on.
+    explicit Vendrola(ui::Form &form);
 
     ui::Long NextSeries() const { return nextSeries; }
     ui::Long SeriesColor(int series) const { return seriesColor(series); }
 
-    void Form_Load();
+    void Form_Load() override;
     void ResetChart();
-    void Command1_Click(ui::Integer Index);
-    void Command3_Click(ui::Integer Index);
-    void Label1_Click(ui::Integer Index);
+    void Command1_Click(ui::Integer Index) override;
+    void Command3_Click(ui::Integer Index) override;
+    void Label1_Click(ui::Integer Index) override;
     // The chart's month keys: Left and Right step to the previous and next
     // month, Home and End go to January and December, as a click on that
     // month's label would.
-    void Picture1_KeyDown(ui::Key key);
+    void Picture1_KeyDown(ui::Key key) override;
     // A screen reader's press on one of the chart's months, as a click on
     // that month's label.
-    void Picture1_PartPress(int month);
+    void Picture1_PartPress(int month) override;
 
 private:
     // What a screen reader hears of the chart's months follows the lists:
     // called whenever their values or the selected month change.
     void updateSpokenMonths();
 
-    ui::Form form_;
+    ui::Form &form_;
     // The series that the next chosen colour goes to, 0..3.
     ui::Long nextSeries = 0;
     // The colour chosen for each series; 0 (black) while none is chosen.

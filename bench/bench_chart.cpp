@@ -2,6 +2,7 @@
 // Run with -callgrind under valgrind for instruction counts.
 
 #include "app/vendrola.h"
+#include "qt/form.h"
 
 #include <QTest>
 
@@ -14,13 +15,14 @@ private slots:
     void drawChart();
 
 private:
-    app::Vendrola window_;
+    qt::Form form_;
+    app::Vendrola window_{form_.controls()};
 };
 
 void BenchChart::initTestCase()
 {
-    window_.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window_.form()));
+    form_.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form_));
 }
 
 void BenchChart::resetChart()

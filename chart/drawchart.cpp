@@ -14,34 +14,48 @@ ColorBytes splitColor(ui::Long color)
     return {static_cast<ui::Byte>(red), static_cast<ui::Byte>(green), static_cast<ui::Byte>(blue)};
 }
 
+namespace {
+
+// 1 -> "01", as the series are numbered.
+std::string twoDigits(int number)
+{
+    return (number < 10 ? "0" : "") + std::to_string(number);
+}
+
+} // namespace
+
 ui::Double barTop(ui::Double value, ui::Integer height)
 {
     // Multiply before dividing, in double precision, then round down.
     return ui::Int((100.0 - value) * height / 100.0);
 }
 
+std::string seriesName(int series)
+{
+    return "Серия " + twoDigits(series + 1);
+}
+
+std::string spokenMonth(const ui::Form &form, int month)
+{
+    std::string text = std::string(kSpokenMonths[static_cast<std::size_t>(month)]) + ": ";
+    for (int k = 0; k < kSeriesCount; ++k)
+        text += (k > 0 ? ", " : "") + form.List1(k).List(month);
+    return text;
+}
+
 namespace {
 
 // What the chart shows, for a screen reader: each series' colour, as its
 // header names it, then the bars' values month by month.
-QString describeChart(ui::Form &form)
+std::string describeChart(const ui::Form &form)
 {
-    QStringList colours;
+    std::string text = "Стълбовидна диаграма в %, по месеци. Серии: ";
     for (int k = 0; k < kSeriesCount; ++k)
-        colours << QStringLiteral("%1 %2")
-                       .arg(k + 1, 2, 10, QLatin1Char('0'))
-                       .arg(form.Label2(k).colourName());
-    QStringList months;
-    for (int j = 0; j < kMonthCount; ++j) {
-        QStringList values;
-        for (int k = 0; k < kSeriesCount; ++k)
-            values << form.List1(k).List(j);
-        months << QString::fromUtf8(kSpokenMonths[j]) + QStringLiteral(": ") +
-                      values.join(QStringLiteral(", "));
-    }
-    return QString::fromUtf8("Стълбовидна диаграма в %, по месеци. Серии: ") +
-           colours.join(QStringLiteral(", ")) + QStringLiteral(". ") +
-           months.join(QStringLiteral("; "));
+        text += (k > 0 ? ", " : "") + twoDigits(k + 1) + ' ' + form.Label2(k).colourName();
+    text += ". ";
+    for (int j = 0; j < kMonthCount; ++j)
+        text += (j > 0 ? "; " : "") + spokenMonth(form, j);
+    return text;
 }
 
 } // namespace

@@ -7,9 +7,10 @@
 #include "ui/runtime.h"
 
 #include <array>
+#include <string>
 
 namespace ui {
-class Form;
+struct Form;
 }
 
 namespace chart {
@@ -29,6 +30,12 @@ inline constexpr std::array<const char *, kMonthCount> kSpokenMonths = {
     "юли",    "август",   "септември", "октомври", "ноември", "декември",
 };
 
+// A series as a screen reader names it: "Серия 01".
+std::string seriesName(int series);
+// A month as a screen reader hears it, with its four values as the lists
+// show them: "юни: 27, 45, 12, 99".
+std::string spokenMonth(const ui::Form &form, int month);
+
 // Splits a colour 0x00BBGGRR into its bytes by repeated whole-number division.
 ColorBytes splitColor(ui::Long color);
 // The y of a bar's top for value v on a picture of height H twips.
@@ -36,6 +43,7 @@ ui::Double barTop(ui::Double value, ui::Integer height);
 
 // Paints the series headers in their colours (black where none is chosen)
 // and draws the 48 bars over whatever the picture shows; it never clears it.
+// The picture's description then says what it shows.
 void DrawChart(ui::Form &form, const SeriesColors &seriesColor);
 
 } // namespace chart

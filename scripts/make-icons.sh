@@ -8,7 +8,7 @@ here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 for size in 32 64 128 256; do
     dir="$here/data/icons/hicolor/${size}x${size}/apps"
     mkdir -p "$dir"
-    convert "$here/ui/vendrola.xpm" -filter point -resize "${size}x${size}" \
+    convert "$here/qt/vendrola.xpm" -filter point -resize "${size}x${size}" \
         -define png:exclude-chunks=date,time "$dir/bg.vendrola.Vendrola.png"
 done
 icon=$here/data/icons/hicolor

@@ -4,6 +4,7 @@
 // and a click as a person gives it.
 
 #include "app/vendrola.h"
+#include "qt/form.h"
 
 #include <QApplication>
 #include <QTest>
@@ -14,16 +15,16 @@ inline void click(QWidget &widget)
     QTest::mouseClick(&widget, Qt::LeftButton, {}, widget.rect().center());
 }
 
-// The program's window, shown and active.
+// The program's window with its logic, shown and active.
 struct Window
 {
     Window()
     {
-        window.show();
+        form.show();
         form.activateWindow();
         if (!QTest::qWaitForWindowActive(&form))
             qFatal("window not active");
     }
-    app::Vendrola window;
-    ui::Form &form = window.form();
+    qt::Form form;
+    app::Vendrola window{form.controls()};
 };

@@ -3,6 +3,8 @@
 // output and closes the box, after which the process must end by itself.
 
 #include "app/vendrola.h"
+#include "qt/application.h"
+#include "qt/form.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -12,9 +14,10 @@
 
 int main(int argc, char *argv[])
 {
-    QApplication application(argc, argv);
+    qt::Application application(argc, argv);
     const QString fault = argc > 1 ? QString::fromLatin1(argv[1]) : QString();
-    app::Vendrola window;
+    qt::Form window;
+    app::Vendrola vendrola(window.controls());
     window.show();
 
     QTimer reader;
@@ -28,7 +31,7 @@ int main(int argc, char *argv[])
     reader.start(20);
 
     QTimer::singleShot(0, &window, [&] {
-        ui::Form &form = window.form();
+        ui::Form &form = window.controls();
         if (fault == "control")
             form.Command1(8).setEnabled(false);
         else if (fault == "listindex")
@@ -38,7 +41,7 @@ int main(int argc, char *argv[])
         else if (fault == "overflow")
             ui::CInt(32767.5);
         else if (fault == "subscript")
-            window.SeriesColor(4);
+            vendrola.SeriesColor(4);
         else if (fault == "colour")
             form.Label2(1).setBackColor(0x01000000);
         std::printf("no error\n");

@@ -3,7 +3,6 @@
 // real focus moves are announced, and everything a mouse does can be done
 // from the keyboard or through an accessible action.
 
-#include "app/vendrola.h"
 #include "click.h"
 
 #include <QAccessible>
@@ -68,16 +67,22 @@ QString announcedName(QObject *control)
     return name;
 }
 
+// An item of a list, as the logic reads it.
+QString text(qt::ListBox &list, int index)
+{
+    return QString::fromStdString(list.List(index));
+}
+
 // A month of the chart as a screen reader hears it: its name and the four
 // lists' values.
-QString spokenMonth(ui::Form &form, int month)
+QString spokenMonth(qt::Form &form, int month)
 {
     static const QStringList names{"януари",    "февруари", "март",    "април",
                                    "май",       "юни",      "юли",     "август",
                                    "септември", "октомври", "ноември", "декември"};
     return QStringLiteral("%1: %2, %3, %4, %5")
-        .arg(names[month], form.List1(0).List(month), form.List1(1).List(month),
-             form.List1(2).List(month), form.List1(3).List(month));
+        .arg(names[month], text(form.List1(0), month), text(form.List1(1), month),
+             text(form.List1(2), month), text(form.List1(3), month));
 }
 
 // The window as a screen reader finds it, with nothing heard yet.
@@ -206,14 +211,14 @@ void TestAccessibility::onlyRealFocusMovesAreAnnounced()
 void TestAccessibility::listItemsSayTheirMonth()
 {
     HeardWindow w;
-    ui::ListBox &list = w.form.List1(2);
+    qt::ListBox &list = w.form.List1(2);
     QAccessibleTableInterface *table =
         QAccessible::queryAccessibleInterface(&list)->tableInterface();
     QVERIFY(table);
-    QCOMPARE(table->cellAt(0, 0)->text(QAccessible::Name), "януари: " + list.List(0));
-    QCOMPARE(table->cellAt(11, 0)->text(QAccessible::Name), "декември: " + list.List(11));
-    QCOMPARE(list.item(0)->text(), list.List(0));
-    QCOMPARE(list.List(0).size(), 2);
+    QCOMPARE(table->cellAt(0, 0)->text(QAccessible::Name), "януари: " + text(list, 0));
+    QCOMPARE(table->cellAt(11, 0)->text(QAccessible::Name), "декември: " + text(list, 11));
+    QCOMPARE(list.item(0)->text(), text(list, 0));
+    QCOMPARE(text(list, 0).size(), 2);
 
     // After a reset the first step down reaches January and announces it.
     list.setFocus();
@@ -242,7 +247,7 @@ void TestAccessibility::enteringAListSaysItsValue()
     QFETCH(Qt::FocusReason, reason);
     QFETCH(bool, valueSaid);
     HeardWindow w;
-    ui::ListBox &list = w.form.List1(2);
+    qt::ListBox &list = w.form.List1(2);
     click(w.form.Label1(9)); // "Aug"
     w.form.Command1(0).setFocus();
     heard.clear();
@@ -251,7 +256,7 @@ void TestAccessibility::enteringAListSaysItsValue()
     QCOMPARE(announcedName(&list), QString("Серия 03 – кликове, стойности по месеци"));
     // The value follows the list's own announcement, once.
     QTest::qWait(50);
-    const QString august = "август: " + list.List(7);
+    const QString august = "август: " + text(list, 7);
     QCOMPARE(announcedChild(&list), valueSaid ? 7 : -1);
     QCOMPARE(announcedName(&list), valueSaid ? august : spoken(list));
     QCOMPARE(sources(QAccessible::Focus).count(&list), valueSaid ? 2 : 1);

@@ -2,9 +2,8 @@
 // pixels. Run at several device-pixel ratios: a twip is 1/15 of a logical
 // pixel, so at ratio r a bar at x twips stands at column x * r / 15.
 
-#include "app/vendrola.h"
 #include "click.h"
-#include "ui/look.h"
+#include "qt/look.h"
 
 #include <qpa/qwindowsysteminterface.h>
 #include <QTest>
@@ -34,13 +33,13 @@ class Chart : public QObject
 public:
     Chart()
     {
-        window.show();
+        form.show();
         if (!QTest::qWaitForWindowExposed(&form))
             qFatal("window not exposed");
         for (int k = 0; k < 4; ++k) {
             form.List1(k).Clear();
             for (int j = 0; j < 12; ++j)
-                form.List1(k).AddItem(QString::number(valueAt(k, j)));
+                form.List1(k).AddItem(std::to_string(valueAt(k, j)));
         }
     }
     void choose(std::initializer_list<int> buttons)
@@ -61,8 +60,8 @@ public:
         return image().pixel(column(month, series), image().height() - 1);
     }
 
-    app::Vendrola window;
-    ui::Form &form = window.form();
+    qt::Form form;
+    app::Vendrola window{form.controls()};
 };
 
 } // namespace
@@ -74,16 +73,11 @@ private slots:
     void barsStandAtTheirColumnsAndHeights();
     void gapsBetweenMonthsStayBackground();
     void chosenColourIsDrawnByteForByte();
-    void seriesWithoutColourAreBlack();
-    void twoColoursColourTwoSeries();
     void drawingTwiceChangesNothing();
     void newColoursRepaintEveryBarInPlace();
     void drawingIsShownAtTheRightPlace();
     void everyPixelIsPaintedAtAnyRatio_data();
     void everyPixelIsPaintedAtAnyRatio();
-    void barArithmetic_data();
-    void barArithmetic();
-    void colourSplitsIntoBytes();
 };
 
 void TestChart::barsStandAtTheirColumnsAndHeights()
@@ -96,7 +90,7 @@ void TestChart::barsStandAtTheirColumnsAndHeights()
     QCOMPARE(r, qEnvironmentVariable("QT_SCALE_FACTOR", "1").toDouble());
     for (int j = 0; j < 12; ++j) {
         for (int k = 0; k < 4; ++k) {
-            const QRgb colour = ui::toQColor(app::kPalette[std::array{0, 3, 4, 7}[k]]).rgb();
+            const QRgb colour = qt::toQColor(app::kPalette[std::array{0, 3, 4, 7}[k]]).rgb();
             const int x = chart.column(j, k);
             const int top = devicePixel(20 * (100 - valueAt(k, j)), r);
             const QString where = QStringLiteral("month %1 series %2").arg(j).arg(k);
@@ -149,36 +143,6 @@ void TestChart::chosenColourIsDrawnByteForByte()
     QCOMPARE(chart.form.Label2(0).palette().color(QPalette::Window), QColor(237, 149, 100));
 }
 
-void TestChart::seriesWithoutColourAreBlack()
-{
-    Chart chart;
-    chart.draw();
-    for (int k = 0; k < 4; ++k) {
-        QCOMPARE(chart.form.Label2(k).palette().color(QPalette::Window), QColor(Qt::black));
-        for (int j = 0; j < 12; ++j)
-            QCOMPARE(chart.bottomPixel(j, k), qRgb(0, 0, 0));
-    }
-}
-
-void TestChart::twoColoursColourTwoSeries()
-{
-    Chart chart;
-    chart.choose({6, 1});
-    QCOMPARE(chart.form.Label2(2).palette().color(QPalette::Window), QColor(Qt::white));
-    QCOMPARE(chart.form.Label2(3).palette().color(QPalette::Window), QColor(Qt::white));
-    chart.draw();
-    const QRgb purple = ui::toQColor(app::kPalette[6]).rgb();
-    const QRgb olive = ui::toQColor(app::kPalette[1]).rgb();
-    for (int j = 0; j < 12; ++j) {
-        QCOMPARE(chart.bottomPixel(j, 0), purple);
-        QCOMPARE(chart.bottomPixel(j, 1), olive);
-        QCOMPARE(chart.bottomPixel(j, 2), qRgb(0, 0, 0));
-        QCOMPARE(chart.bottomPixel(j, 3), qRgb(0, 0, 0));
-    }
-    QCOMPARE(chart.form.Label2(2).palette().color(QPalette::Window), QColor(Qt::black));
-    QCOMPARE(chart.form.Label2(3).palette().color(QPalette::Window), QColor(Qt::black));
-}
-
 void TestChart::drawingTwiceChangesNothing()
 {
     Chart chart;
@@ -211,7 +175,7 @@ void TestChart::newColoursRepaintEveryBarInPlace()
         }
     }
     for (int k = 0; k < 4; ++k)
-        QCOMPARE(chart.bottomPixel(7, k), ui::toQColor(app::kPalette[4 + k]).rgb());
+        QCOMPARE(chart.bottomPixel(7, k), qt::toQColor(app::kPalette[4 + k]).rgb());
 }
 
 void TestChart::drawingIsShownAtTheRightPlace()
@@ -223,7 +187,7 @@ void TestChart::drawingIsShownAtTheRightPlace()
     const double r = shown.devicePixelRatio();
     QCOMPARE(r, chart.ratio());
     // The drawing area starts inside a two-pixel border.
-    const int inset = static_cast<int>(std::lround(ui::PictureBox::kBorderPixels * r));
+    const int inset = static_cast<int>(std::lround(qt::PictureBox::kBorderPixels * r));
     const int x = inset + chart.column(3, 0);
     const int y = inset + chart.image().height() - 1;
     QCOMPARE(shown.pixel(x, y), qRgb(255, 0, 0));
@@ -291,14 +255,14 @@ void TestChart::everyPixelIsPaintedAtAnyRatio()
     const QImage &image = chart.image();
     QCOMPARE(image.devicePixelRatio(), ratio);
     const int x = chart.column(4, 0);
-    const QRgb bar = cleared ? background : ui::toQColor(app::kPalette[3]).rgb();
+    const QRgb bar = cleared ? background : qt::toQColor(app::kPalette[3]).rgb();
     for (int dx : {-1, 0, 1})
         QCOMPARE(image.pixel(x + dx, image.height() - 1), bar);
     QCOMPARE(image.pixel(x + 2, image.height() - 1), background);
     QCOMPARE(window.pixel(origin + QPoint(border + x, border + image.height() - 1)), bar);
 
     // With focus the frame shows the focus colour, and only the frame.
-    const QRgb focus = ui::designedPalette().color(QPalette::Highlight).rgb();
+    const QRgb focus = qt::designedPalette().color(QPalette::Highlight).rgb();
     QVERIFY(window.pixel(origin) != focus);
     chart.form.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&chart.form));
@@ -308,34 +272,6 @@ void TestChart::everyPixelIsPaintedAtAnyRatio()
     for (int d = 0; d < border; ++d)
         QCOMPARE(window.pixel(origin + QPoint(d, d)), focus);
     QCOMPARE(window.pixel(origin + QPoint(border, border)), background);
-}
-
-void TestChart::barArithmetic_data()
-{
-    QTest::addColumn<double>("value");
-    QTest::addColumn<int>("height");
-    QTest::addColumn<double>("top");
-    QTest::newRow("10") << 10.0 << 2000 << 1800.0;
-    QTest::newRow("99") << 99.0 << 2000 << 20.0;
-    QTest::newRow("no number") << 0.0 << 2000 << 2000.0;
-    // (100 - 33) * 1995 / 100 = 1336.65: multiplied first, then rounded down.
-    QTest::newRow("rounds down") << 33.0 << 1995 << 1336.0;
-}
-
-void TestChart::barArithmetic()
-{
-    QFETCH(double, value);
-    QFETCH(int, height);
-    QFETCH(double, top);
-    QCOMPARE(chart::barTop(value, static_cast<ui::Integer>(height)), top);
-}
-
-void TestChart::colourSplitsIntoBytes()
-{
-    QCOMPARE(chart::splitColor(0x006495ED), (chart::ColorBytes{237, 149, 100}));
-    QCOMPARE(chart::splitColor(0), (chart::ColorBytes{0, 0, 0}));
-    QCOMPARE(chart::splitColor(0x00FFFFFF), (chart::ColorBytes{255, 255, 255}));
-    QCOMPARE(chart::splitColor(0x00FF00FF), (chart::ColorBytes{255, 0, 255}));
 }
 
 QTEST_MAIN(TestChart)

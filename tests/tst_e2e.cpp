@@ -8,9 +8,10 @@
 // it runs at (1.25 at 120 DPI).
 
 #include "app/vendrola.h"
-#include "ui/controls.h"
+#include "qt/controls.h"
+#include "qt/form.h"
+#include "qt/picturebox.h"
 #include "ui/layout.h"
-#include "ui/picturebox.h"
 #include "ui/twips.h"
 #include "xsession.h"
 
@@ -38,7 +39,7 @@ QRect logicalRect(Array array, int index = 0)
 {
     for (const ui::layout::Control &c : ui::layout::controls())
         if (c.array == array && c.index == index)
-            return ui::twipsToPixelRect(c.left, c.top, c.width, c.height);
+            return qt::pixelRect(c);
     qFatal("no such control");
 }
 
@@ -57,8 +58,8 @@ QRect drawingArea()
 {
     const QRect picture = controlRect(Array::Picture1);
     const QSize logical = logicalRect(Array::Picture1).size();
-    const int border = ui::PictureBox::borderDevicePixels(scale);
-    const int inner = ui::PictureBox::kBorderPixels;
+    const int border = qt::PictureBox::borderDevicePixels(scale);
+    const int inner = qt::PictureBox::kBorderPixels;
     return QRect(picture.left() + border, picture.top() + border,
                  device(logical.width() - inner) - border,
                  device(logical.height() - inner) - border);
@@ -90,7 +91,7 @@ QPoint facePoint(int button)
 
 QRgb rgb(ui::Long colour)
 {
-    return ui::toQColor(colour).rgb();
+    return qt::toQColor(colour).rgb();
 }
 
 const QRgb kPictureBackground = qRgb(0xEF, 0xEF, 0xEF);

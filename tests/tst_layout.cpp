@@ -1,9 +1,9 @@
 // The window as its widgets really stand: positions after the twips
 // conversion, overlaps, focus order, texts and fonts.
 
-#include "ui/form.h"
+#include "qt/form.h"
 
-#include "ui/look.h"
+#include "qt/look.h"
 
 #include <QFontInfo>
 #include <QStyle>
@@ -15,7 +15,7 @@
 namespace {
 
 // The controls that take part in the layout, by name.
-QList<QWidget *> controlsOf(ui::Form &form)
+QList<QWidget *> controlsOf(qt::Form &form)
 {
     QList<QWidget *> controls;
     for (QObject *child : form.children())
@@ -52,7 +52,7 @@ private slots:
 
 void TestLayout::windowHasFixedClientAreaAndCaption()
 {
-    ui::Form form;
+    qt::Form form;
     QCOMPARE(form.size(), QSize(609, 367));
     QCOMPARE(form.minimumSize(), form.maximumSize());
     QVERIFY(form.windowTitle().endsWith(
@@ -64,7 +64,7 @@ void TestLayout::windowHasFixedClientAreaAndCaption()
 
 void TestLayout::everyControlLiesInsideTheClientArea()
 {
-    ui::Form form;
+    qt::Form form;
     const QList<QWidget *> controls = controlsOf(form);
     QCOMPARE(controls.size(), 38);
     for (QWidget *control : controls)
@@ -73,7 +73,7 @@ void TestLayout::everyControlLiesInsideTheClientArea()
 
 void TestLayout::onlyNeighbouringColourButtonsAndLegendRowsOverlap()
 {
-    ui::Form form;
+    qt::Form form;
     const QList<QWidget *> controls = controlsOf(form);
     const QStringList legend = {"Label2(4)", "Label2(5)", "Label2(6)", "Label2(7)"};
     int overlaps = 0;
@@ -118,7 +118,7 @@ void TestLayout::controlsStandWhereTheTwipsSay()
 {
     QFETCH(QString, name);
     QFETCH(QRect, expected);
-    ui::Form form;
+    qt::Form form;
     auto *control = form.findChild<QWidget *>(name);
     QVERIFY(control);
     QCOMPARE(control->geometry(), expected);
@@ -126,12 +126,12 @@ void TestLayout::controlsStandWhereTheTwipsSay()
 
 void TestLayout::monthLabelsAreUnevenlySpaced()
 {
-    ui::Form form;
+    qt::Form form;
     const int lefts[] = {2640, 3165, 3705, 4245, 4800, 5340, 5880, 6405, 6915, 7440, 7965, 8520};
     const QStringList captions = {"Jan", "Feb", " Mar", " Apr", " May", "Jun",
                                   "Jul", "Aug", "Sep",  "Oct",  "Nov",  "Dec"};
     for (int j = 0; j < 12; ++j) {
-        ui::Label &label = form.Label1(j + 2);
+        qt::Label &label = form.Label1(j + 2);
         QCOMPARE(label.text(), captions[j]);
         QCOMPARE(label.x(), (lefts[j] + 7) / 15);
         QCOMPARE(label.y(), 176);
@@ -146,7 +146,7 @@ void TestLayout::monthLabelsAreUnevenlySpaced()
 
 void TestLayout::focusFollowsTheTabOrder()
 {
-    ui::Form form;
+    qt::Form form;
     const QStringList expected = {"Command1(0)", "Command1(1)", "Command1(2)", "Command1(3)",
                                   "Command1(4)", "Command1(5)", "Command1(6)", "Command1(7)",
                                   "Text1",       "Command3(1)", "Command3(0)", "Picture1",
@@ -166,7 +166,7 @@ void TestLayout::focusFollowsTheTabOrder()
 
 void TestLayout::textsAndFontsFit()
 {
-    ui::Form form;
+    qt::Form form;
     const QStringList headers = {"01 [%]", "02 [%]", "03 [%]", "04 [%]"};
     const QStringList legend = {"01 - Брой посещения", "02 - Страници", "03 - Кликове",
                                 "04 - Обем информация"};
@@ -197,14 +197,14 @@ void TestLayout::textsAndFontsFit()
         QVERIFY2(metrics.height() <= label->height(), qPrintable(label->objectName()));
     }
     for (int k = 0; k < 2; ++k) {
-        ui::CommandButton &button = form.Command3(k);
+        qt::CommandButton &button = form.Command3(k);
         QVERIFY(QFontMetrics(button.font()).horizontalAdvance(button.text()) < button.width() - 4);
     }
 }
 
 void TestLayout::taskStatementHasNineLines()
 {
-    ui::Form form;
+    qt::Form form;
     const QStringList lines = form.Text1->toPlainText().split('\n');
     // Nine lines, each ended: the text closes with an empty tenth.
     QCOMPARE(lines.size(), 10);
@@ -235,7 +235,7 @@ double textContrast(QWidget &widget)
         })->first;
     double best = 1;
     for (const auto &[colour, count] : counts)
-        best = std::max(best, ui::contrastRatio(QColor(colour), QColor(background)));
+        best = std::max(best, qt::contrastRatio(QColor(colour), QColor(background)));
     return best;
 }
 
@@ -281,10 +281,10 @@ void TestLayout::designedLookWhateverTheDesktop()
     if (dark)
         QApplication::setPalette(darkScheme());
 
-    ui::Form form;
+    qt::Form form;
     for (int i = 0; i < 4; ++i)
         for (int j = 0; j < 12; ++j)
-            form.List1(i).AddItem(QString::number(10 + 7 * j));
+            form.List1(i).AddItem(std::to_string(10 + 7 * j));
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
 
@@ -293,24 +293,24 @@ void TestLayout::designedLookWhateverTheDesktop()
                  qPrintable(control->objectName() + control->metaObject()->className()));
     // Every caption and list text stands out from its own background.
     for (QWidget *control : controlsOf(form)) {
-        auto *button = qobject_cast<ui::CommandButton *>(control);
+        auto *button = qobject_cast<qt::CommandButton *>(control);
         const bool hasText = qobject_cast<QLabel *>(control) ||
-                             qobject_cast<ui::ListBox *>(control) ||
+                             qobject_cast<qt::ListBox *>(control) ||
                              (button && !button->text().isEmpty());
         if (hasText)
             QVERIFY2(textContrast(*control) >= 4.5, qPrintable(control->objectName()));
     }
     // The chart stays light, so that black bars stand out from it.
     const QColor chart = form.Picture1->backColor();
-    QCOMPARE(chart, ui::designedPalette().color(QPalette::Window));
-    QVERIFY(ui::contrastRatio(chart, Qt::black) >= 3);
+    QCOMPARE(chart, qt::designedPalette().color(QPalette::Window));
+    QVERIFY(qt::contrastRatio(chart, Qt::black) >= 3);
     QCOMPARE(form.Picture1->grab().toImage().pixel(form.Picture1->rect().center()), chart.rgb());
     // The lists keep their row height and show at least two whole rows.
     for (int i = 0; i < 4; ++i) {
-        ui::ListBox &list = form.List1(i);
+        qt::ListBox &list = form.List1(i);
         const int row = list.visualItemRect(list.item(0)).height();
         QVERIFY2(row > 0 && 2 * row <= list.viewport()->height(), qPrintable(QString::number(row)));
-        QCOMPARE(list.palette().color(QPalette::Base), ui::designedPalette().color(QPalette::Base));
+        QCOMPARE(list.palette().color(QPalette::Base), qt::designedPalette().color(QPalette::Base));
     }
 }
 

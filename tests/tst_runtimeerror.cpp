@@ -3,7 +3,7 @@
 // a non-zero status, whatever operation raised it. Inside a test it fails
 // the test at once.
 
-#include "ui/form.h"
+#include "qt/form.h"
 
 #include <QProcess>
 #include <QRegularExpression>
@@ -104,7 +104,7 @@ void TestRuntimeError::raiseInsideATest()
 {
     if (!qEnvironmentVariableIsSet("VENDROLA_RAISE_IN_TEST"))
         QSKIP("run by errorInsideATestFailsItAtOnce");
-    ui::Form form;
+    qt::Form form;
     form.show();
     form.Label1(14).setBackColor(0);
 }

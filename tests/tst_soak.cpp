@@ -4,7 +4,7 @@
 //
 // VENDROLA_SOAK_SEED and VENDROLA_SOAK_EVENTS rerun it with any seed and length.
 
-#include "app/vendrola.h"
+#include "click.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -48,7 +48,7 @@ struct Model
         if (used[button])
             return;
         seriesColor[nextSeries] = app::kPalette[button];
-        header[nextSeries] = ui::toQColor(app::kPalette[button]);
+        header[nextSeries] = qt::toQColor(app::kPalette[button]);
         nextSeries = (nextSeries + 1) % 4;
         used[button] = true;
     }
@@ -56,12 +56,12 @@ struct Model
     {
         drawn = seriesColor;
         for (int k = 0; k < 4; ++k)
-            header[k] = ui::toQColor(seriesColor[k]);
+            header[k] = qt::toQColor(seriesColor[k]);
     }
     void reset() { *this = Model{}; }
 };
 
-QStringList dataOf(ui::Form &form)
+QStringList dataOf(qt::Form &form)
 {
     QStringList data;
     for (int i = 0; i < 4; ++i)
@@ -86,12 +86,13 @@ private slots:
     void randomEventsKeepTheWindowConsistent();
 
 private:
-    bool check(app::Vendrola &window, const Model &model, QString &why);
+    bool check(Window &w, const Model &model, QString &why);
 };
 
-bool TestSoak::check(app::Vendrola &window, const Model &model, QString &why)
+bool TestSoak::check(Window &w, const Model &model, QString &why)
 {
-    ui::Form &form = window.form();
+    qt::Form &form = w.form;
+    app::Vendrola &window = w.window;
     auto fail = [&](const QString &what) {
         why = what;
         return false;
@@ -128,7 +129,7 @@ bool TestSoak::check(app::Vendrola &window, const Model &model, QString &why)
                             .arg(*model.selection[k]));
         for (int j = 0; j < 12; ++j) {
             const int x = static_cast<int>(std::lround((540 * j + 60 * (k + 1)) * ratio / 15));
-            const QRgb expected = model.drawn ? ui::toQColor((*model.drawn)[k]).rgb()
+            const QRgb expected = model.drawn ? qt::toQColor((*model.drawn)[k]).rgb()
                                               : form.Picture1->backColor().rgb();
             if (image.pixel(x, image.height() - 1) != expected)
                 return fail(QStringLiteral("bar of month %1 series %2").arg(j).arg(k));
@@ -144,11 +145,8 @@ void TestSoak::randomEventsKeepTheWindowConsistent()
     qInfo("soak: seed %llu, %ld events (VENDROLA_SOAK_SEED / VENDROLA_SOAK_EVENTS to change)", seed,
           events);
 
-    app::Vendrola window;
-    ui::Form &form = window.form();
-    window.show();
-    form.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&form));
+    Window w;
+    qt::Form &form = w.form;
 
     std::mt19937_64 random(seed);
     ui::Randomize(seed);
@@ -212,7 +210,7 @@ void TestSoak::randomEventsKeepTheWindowConsistent()
                         .arg(at.x())
                         .arg(at.y());
             std::optional<int> row;
-            auto *list = qobject_cast<ui::ListBox *>(target);
+            auto *list = qobject_cast<qt::ListBox *>(target);
             if (list && receiver == list->viewport()) {
                 // Only a click well inside an item is sure to select it; at an
                 // item's edge the list may scroll first and take the next one.
@@ -222,7 +220,7 @@ void TestSoak::randomEventsKeepTheWindowConsistent()
             }
             const bool enabled = target->isEnabled();
             QTest::mouseClick(receiver, Qt::LeftButton, {}, local);
-            if (enabled && qobject_cast<ui::CommandButton *>(target))
+            if (enabled && qobject_cast<qt::CommandButton *>(target))
                 press(target);
             // The viewport selects the item hit; the frame's edge selects as
             // Qt pleases (not tracked); a scroll bar selects nothing.
@@ -240,14 +238,14 @@ void TestSoak::randomEventsKeepTheWindowConsistent()
             QTest::keyClick(focus, key);
             const bool presses =
                 key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter;
-            if (presses && qobject_cast<ui::CommandButton *>(focus))
+            if (presses && qobject_cast<qt::CommandButton *>(focus))
                 press(focus);
             for (int i = 0; i < 4; ++i)
                 if (focus == &form.List1(i) && key != Qt::Key_Tab && key != Qt::Key_Backtab)
                     model.selection[i].reset();
         }
         QString why;
-        if (!check(window, model, why))
+        if (!check(w, model, why))
             QFAIL(qPrintable(QStringLiteral("after event %1 (%2): %3").arg(n).arg(event, why)));
         if (n % 1000 == 999)
             QCoreApplication::processEvents(); // let the window repaint now and then

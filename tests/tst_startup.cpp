@@ -1,24 +1,15 @@
-// What the window shows when it opens and after every reset.
+// What the window's widgets show when it opens and after every reset. (The
+// data, the choice and the reset's rules are the rules test's.)
 
-#include "app/vendrola.h"
 #include "click.h"
 
-#include <QRegularExpression>
 #include <QScrollBar>
 #include <QTest>
 
 namespace {
 
-QStringList itemsOf(ui::ListBox &list)
-{
-    QStringList items;
-    for (int i = 0; i < list.count(); ++i)
-        items << list.item(i)->text();
-    return items;
-}
-
 // Whether the picture shows nothing but its background.
-bool pictureIsBlank(ui::PictureBox &picture)
+bool pictureIsBlank(qt::PictureBox &picture)
 {
     const QImage &image = picture.image();
     for (int y = 0; y < image.height(); ++y)
@@ -28,6 +19,26 @@ bool pictureIsBlank(ui::PictureBox &picture)
     return true;
 }
 
+// Hears the window's Load and nothing else.
+struct LoadWatcher final : ui::FormEvents
+{
+    explicit LoadWatcher(qt::Form &form) : form(form) { form.controls().handlers = this; }
+    void Form_Load() override
+    {
+        ++loads;
+        visibleAtLoad = form.isVisible();
+    }
+    void Command1_Click(ui::Integer) override {}
+    void Command3_Click(ui::Integer) override {}
+    void Label1_Click(ui::Integer) override {}
+    void Picture1_KeyDown(ui::Key) override {}
+    void Picture1_PartPress(int) override {}
+
+    qt::Form &form;
+    int loads = 0;
+    bool visibleAtLoad = true;
+};
+
 } // namespace
 
 class TestStartup : public QObject
@@ -35,101 +46,53 @@ class TestStartup : public QObject
     Q_OBJECT
 private slots:
     void loadRunsOnceBeforeTheWindowShows();
-    void startsWithFreshDataAndNoChoice();
-    void resetRestoresTheStartingState();
+    void widgetsShowTheStartingState();
     void clearedSelectionKeepsTheScrollPosition();
-
-private:
-    void verifyStartingState(app::Vendrola &window);
 };
 
 void TestStartup::loadRunsOnceBeforeTheWindowShows()
 {
-    app::Vendrola window;
-    ui::Form &form = window.form();
-    int loads = 0;
-    bool visibleAtLoad = true;
-    connect(&form, &ui::Form::Load, this, [&] {
-        ++loads;
-        visibleAtLoad = form.isVisible();
-    });
-    QCOMPARE(form.List1(0).count(), 0);
-    window.show();
+    qt::Form form;
+    LoadWatcher watcher(form);
+    form.show();
     form.hide();
     form.show();
-    QCOMPARE(loads, 1);
-    QVERIFY(!visibleAtLoad);
-    QCOMPARE(form.List1(0).count(), 12);
+    QCOMPARE(watcher.loads, 1);
+    QVERIFY(!watcher.visibleAtLoad);
 }
 
-void TestStartup::verifyStartingState(app::Vendrola &window)
+void TestStartup::widgetsShowTheStartingState()
 {
-    ui::Form &form = window.form();
-    static const QRegularExpression twoDigits(QStringLiteral("^[1-9][0-9]$"));
-    for (int i = 0; i < 4; ++i) {
-        const QStringList items = itemsOf(form.List1(i));
-        QCOMPARE(items.size(), 12);
-        for (const QString &item : items)
-            QVERIFY2(twoDigits.match(item).hasMatch(), qPrintable(item));
-        QCOMPARE(form.List1(i).ListIndex(), -1);
-        QVERIFY(form.List1(i).selectedItems().isEmpty());
-        QCOMPARE(form.List1(i).verticalScrollBar()->value(), 0);
-        QCOMPARE(window.SeriesColor(i), 0);
-        QCOMPARE(form.Label2(i).palette().color(QPalette::Window), QColor(Qt::white));
+    Window w;
+    for (bool reset : {false, true}) {
+        if (reset) {
+            for (int b : {3, 6, 0})
+                click(w.form.Command1(b));
+            click(w.form.Label1(9));
+            click(w.form.Command3(0));
+            QVERIFY(!pictureIsBlank(*w.form.Picture1));
+            QVERIFY(!w.form.Command1(3).isEnabled());
+            click(w.form.Command3(1));
+        }
+        for (int i = 0; i < 4; ++i) {
+            qt::ListBox &list = w.form.List1(i);
+            QCOMPARE(list.count(), 12);
+            for (int j = 0; j < 12; ++j)
+                QCOMPARE(list.item(j)->text(), QString::fromStdString(list.List(j)));
+            QVERIFY(list.selectedItems().isEmpty());
+            QCOMPARE(list.verticalScrollBar()->value(), 0);
+            QCOMPARE(w.form.Label2(i).palette().color(QPalette::Window), QColor(Qt::white));
+        }
+        for (int k = 0; k < 8; ++k)
+            QVERIFY(w.form.Command1(k).isEnabled());
+        QVERIFY(pictureIsBlank(*w.form.Picture1));
     }
-    QCOMPARE(window.NextSeries(), 0);
-    for (int k = 0; k < 8; ++k) {
-        QVERIFY(form.Command1(k).isEnabled());
-        QCOMPARE(form.Command1(k).BackColor(), app::kPalette[k]);
-    }
-    QVERIFY(pictureIsBlank(*form.Picture1));
-}
-
-void TestStartup::startsWithFreshDataAndNoChoice()
-{
-    app::Vendrola window;
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window.form()));
-    verifyStartingState(window);
-    // Red, olive khaki, ..., magenta on the faces.
-    QCOMPARE(window.form().Command1(0).BackColor(), 255);
-    QCOMPARE(window.form().Command1(3).BackColor(), 25600);
-    QCOMPARE(window.form().Command1(7).BackColor(), 16711935);
-}
-
-void TestStartup::resetRestoresTheStartingState()
-{
-    app::Vendrola window;
-    window.show();
-    ui::Form &form = window.form();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
-    QStringList before;
-    for (int i = 0; i < 4; ++i)
-        before << itemsOf(form.List1(i));
-
-    click(form.Command1(3));
-    click(form.Command1(6));
-    click(form.Command1(0));
-    click(form.Label1(9));
-    click(form.Command3(0));
-    QVERIFY(!pictureIsBlank(*form.Picture1));
-    QCOMPARE(window.NextSeries(), 3);
-
-    click(form.Command3(1));
-    verifyStartingState(window);
-    QStringList after;
-    for (int i = 0; i < 4; ++i)
-        after << itemsOf(form.List1(i));
-    // 48 fresh values; that they all repeat is a chance of about 1 in 10^93.
-    QVERIFY(after != before);
 }
 
 void TestStartup::clearedSelectionKeepsTheScrollPosition()
 {
-    app::Vendrola window;
-    window.show();
-    ui::ListBox &list = window.form().List1(2);
-    QVERIFY(QTest::qWaitForWindowExposed(&window.form()));
+    Window w;
+    qt::ListBox &list = w.form.List1(2);
     list.setListIndex(11);
     const int scrolled = list.verticalScrollBar()->value();
     QVERIFY(scrolled > 0);

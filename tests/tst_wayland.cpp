@@ -5,8 +5,9 @@
 // cover the behaviour in depth.
 
 #include "app/vendrola.h"
+#include "qt/form.h"
+#include "qt/look.h"
 #include "ui/layout.h"
-#include "ui/look.h"
 #include "ui/twips.h"
 
 #include <QDir>
@@ -36,7 +37,7 @@ QRect controlRect(Array array, int index = 0)
 {
     for (const ui::layout::Control &c : ui::layout::controls())
         if (c.array == array && c.index == index)
-            return ui::twipsToPixelRect(c.left, c.top, c.width, c.height);
+            return qt::pixelRect(c);
     qFatal("no such control");
 }
 
@@ -260,7 +261,7 @@ void TestWayland::drawsTheChartFromTheKeyboard()
     for (int b = 0; b < 8; ++b) {
         const QRect face = controlRect(Array::Command1, b);
         QCOMPARE(shot.pixel(at({face.left() + 3, face.center().y()})),
-                 ui::toQColor(app::kPalette[b]).rgb());
+                 qt::toQColor(app::kPalette[b]).rgb());
     }
 
     // Two colours by Space, then on to "Изведи" and press it.
@@ -273,9 +274,9 @@ void TestWayland::drawsTheChartFromTheKeyboard()
         return origin.x() + border +
                ui::twipsToDevicePixels(540 * month + 60 * (series + 1), scale);
     };
-    const QRgb red = ui::toQColor(app::kPalette[0]).rgb();
+    const QRgb red = qt::toQColor(app::kPalette[0]).rgb();
     QVERIFY(waitFor([&] { return shot.pixel(barColumn(11, 0), bottom) == red; }));
-    const QRgb background = ui::designedPalette().color(QPalette::Window).rgb();
+    const QRgb background = qt::designedPalette().color(QPalette::Window).rgb();
     for (int month : {0, 6, 11}) {
         // Three device pixels wide at any scale.
         const int x = barColumn(month, 0);
@@ -288,7 +289,7 @@ void TestWayland::drawsTheChartFromTheKeyboard()
 
     // The frame is painted to its last device pixel: a sunken panel whose
     // rings hold only the frame's colours, nothing of what lies behind.
-    const QPalette look = ui::designedPalette();
+    const QPalette look = qt::designedPalette();
     const QList<QRgb> frame = {look.color(QPalette::Dark).rgb(), look.color(QPalette::Shadow).rgb(),
                                look.color(QPalette::Light).rgb(),
                                look.color(QPalette::Midlight).rgb()};

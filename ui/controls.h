@@ -1,26 +1,21 @@
 #pragma once
 
-// The window's controls, each offering just the operations the chart logic
-// uses on it. Colours are Longs of the form 0x00BBGGRR; positions of the
-// picture's drawing are twips.
+// The window's controls as the logic works them. For each kind of control,
+// the public functions are the operations the logic calls; the protected
+// pure virtual ones are what a face (the desktop's widgets, the page's
+// elements, a test's recorder) does to show them. The checks that make a
+// bad argument a run-time error, and the names a screen reader hears, are
+// made here, once for every face. Colours are Longs of the form 0x00BBGGRR;
+// positions of the picture's drawing are twips; texts are UTF-8.
 
 #include "ui/runtime.h"
 
-#include <QAbstractButton>
-#include <QLabel>
-#include <QListWidget>
-#include <QObject>
-#include <QPlainTextEdit>
-
 #include <span>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace ui {
-
-QColor toQColor(Long color);
-// Raises InvalidValue unless the colour is one of 0x00000000..0x00FFFFFF;
-// property names the control's property in the error's place.
-void checkColour(const QWidget &control, const char *property, Long color);
 
 // A colour as a screen reader names it.
 struct ColourName
@@ -29,149 +24,215 @@ struct ColourName
     const char *name; // UTF-8
 };
 
-// The elements of one control array, told apart by their Integer index. A
-// click on an element raises the array's Click with the element's index.
-class ControlArrayBase : public QObject
+// Keys that the chart hands to the logic as a KeyDown.
+enum class Key
 {
-    Q_OBJECT
-public:
-    using QObject::QObject;
-
-signals:
-    void Click(ui::Integer Index);
+    Left,
+    Right,
+    Home,
+    End
 };
 
-template <typename Control> class ControlArray : public ControlArrayBase
+// Raises InvalidValue unless the colour is one of 0x00000000..0x00FFFFFF;
+// control and property name the place in the error ("Label2(1).BackColor").
+void checkColour(std::string_view control, std::string_view property, Long color);
+
+// What every control has: the name the logic spells it by ("Command1(3)",
+// "Picture1"), which a run-time error names.
+class Control
 {
 public:
-    explicit ControlArray(QString name) : name_(std::move(name)) {}
-
-    // Used while the window is built; elements come in index order from 0.
-    void add(Control *control)
-    {
-        const auto index = static_cast<Integer>(elements_.size());
-        elements_.push_back(control);
-        if constexpr (requires { &Control::Click; })
-            connect(control, &Control::Click, this, [this, index] { emit Click(index); });
-    }
-
-    Control &Item(long index) const
-    {
-        if (index < 0 || index >= static_cast<long>(elements_.size()))
-            raiseError(RuntimeError::NoSuchControl, QStringLiteral("%1(%2)").arg(name_).arg(index));
-        return *elements_[static_cast<std::size_t>(index)];
-    }
-    Control &operator()(long index) const { return Item(index); }
-
-    Integer count() const { return static_cast<Integer>(elements_.size()); }
-    const QString &name() const { return name_; }
-
-private:
-    QString name_;
-    std::vector<Control *> elements_;
-};
-
-// A graphical command button: its face is a flat fill of BackColor inside a
-// raised bevel, with an optional centred caption. A disabled button keeps its
-// face colour and is crossed out, so a used palette colour stays recognisable.
-class CommandButton : public QAbstractButton
-{
-    Q_OBJECT
-public:
-    explicit CommandButton(QWidget *parent = nullptr);
-
-    Long BackColor() const { return backColor_; }
-    void setBackColor(Long color);
-    // For a button without caption: what a screen reader calls it. It adds
-    // whether the button can still be used, and follows Enabled.
-    void setAccessibleBaseName(const QString &name);
-
-signals:
-    void Click();
+    const std::string &Name() const { return name_; }
 
 protected:
-    void paintEvent(QPaintEvent *event) override;
-    void changeEvent(QEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
+    explicit Control(std::string name) : name_(std::move(name)) {}
+    ~Control() = default;
+
+private:
+    std::string name_;
+};
+
+// A command button: a face of BackColor with an optional caption. A disabled
+// button keeps its face colour, is shown as used and raises no Click.
+class CommandButton : public Control
+{
+public:
+    Long BackColor() const { return backColor_; }
+    void setBackColor(Long color);
+    bool Enabled() const { return enabled_; }
+    void setEnabled(bool enabled);
+    // For a button without caption: what a screen reader calls it, to which
+    // whether it can still be used is added ("Цвят червен – свободен").
+    void setAccessibleBaseName(std::string_view name);
+    // What a screen reader calls it now; empty for a captioned button,
+    // which its caption names.
+    const std::string &spokenName() const { return spokenName_; }
+
+protected:
+    using Control::Control;
+    ~CommandButton() = default;
+
+    virtual void showBackColor(Long color) = 0;
+    virtual void showEnabled(bool enabled) = 0;
+    virtual void showAccessibleName(const std::string &name) = 0;
 
 private:
     void updateAccessibleName();
 
     Long backColor_ = 0x00C0C0C0;
-    QString accessibleBaseName_;
+    bool enabled_ = true;
+    std::string accessibleBaseName_;
+    std::string spokenName_;
 };
 
-// A label with an opaque background; press and release inside it is a Click.
-class Label : public QLabel
+// A label with an opaque background; a press and release inside it is a
+// Click, which the window raises.
+class Label : public Control
 {
-    Q_OBJECT
 public:
-    explicit Label(QWidget *parent = nullptr);
-
     void setBackColor(Long color);
-
-    // For a screen reader: the label's name is the base name followed by the
-    // name of its background colour, and follows every change of BackColor.
-    void setAccessibleColourNames(const QString &baseName, std::span<const ColourName> names);
-    // The name of the background colour; empty without colour names.
-    QString colourName() const;
-    // Offers a press action to assistive technology, which clicks the label.
-    void setPressable(bool pressable) { pressable_ = pressable; }
+    // For a screen reader: the label is called the base name and the name of
+    // its background colour ("Серия 01 – тъмнозелен"), following every change.
+    void setAccessibleColourNames(std::string_view baseName, std::span<const ColourName> names);
+    // The name of the background colour ("#rrggbb" where the names have
+    // none); empty without colour names.
+    std::string colourName() const;
+    // Whether a screen reader is offered a press that clicks the label.
+    void setPressable(bool pressable);
     bool isPressable() const { return pressable_; }
-    void press() { emit Click(); }
-
-signals:
-    void Click();
 
 protected:
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
+    using Control::Control;
+    ~Label() = default;
+
+    virtual void showBackColor(Long color) = 0;
+    virtual void showAccessibleName(const std::string &name) = 0;
+    virtual void showPressable(bool pressable) = 0;
 
 private:
     void updateAccessibleName();
 
     Long backColor_ = -1;
-    QString accessibleBaseName_;
+    std::string accessibleBaseName_;
     std::span<const ColourName> colourNames_;
-    bool pressed_ = false;
     bool pressable_ = false;
 };
 
 // A plain single-selection, unsorted list box.
-class ListBox : public QListWidget
+class ListBox : public Control
 {
-    Q_OBJECT
 public:
-    explicit ListBox(QWidget *parent = nullptr);
-
     void Clear();
-    void AddItem(const QString &text);
+    // Appends at the end.
+    void AddItem(std::string_view text);
     // 0..count-1 selects that item and scrolls it into view; -1 removes the
     // selection and leaves the list where it is scrolled.
     void setListIndex(long index);
-    Integer ListIndex() const;
-    QString List(long index) const;
-    Integer ListCount() const { return static_cast<Integer>(count()); }
+    Integer ListIndex() const { return static_cast<Integer>(selectedItem()); }
+    std::string List(long index) const;
+    Integer ListCount() const { return static_cast<Integer>(items_.size()); }
 
-    // For a screen reader: item i is read as "label i: text", while it shows
-    // only its text.
-    void setItemLabels(const QStringList &labels) { itemLabels_ = labels; }
+    // For a screen reader: item i is read as "label i: text" ("януари: 27"),
+    // while it shows only its text.
+    void setItemLabels(std::vector<std::string> labels) { itemLabels_ = std::move(labels); }
 
 protected:
-    void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
-    void keyPressEvent(QKeyEvent *event) override;
-    void focusInEvent(QFocusEvent *event) override;
+    using Control::Control;
+    ~ListBox() = default;
+
+    virtual void clearItems() = 0;
+    // spoken: what a screen reader reads for the item; empty for its text.
+    virtual void appendItem(const std::string &text, const std::string &spoken) = 0;
+    // As setListIndex, on an index already checked.
+    virtual void selectItem(int index) = 0;
+    // The selected item, whether the logic or the user selected it; -1 for none.
+    virtual int selectedItem() const = 0;
 
 private:
-    QStringList itemLabels_;
+    std::vector<std::string> items_;
+    std::vector<std::string> itemLabels_;
 };
 
-// A multi-line, word-wrapping text box with a vertical scroll bar.
-class TextBox : public QPlainTextEdit
+// One line drawn on the picture, as the logic gave it: end points in twips
+// of the drawing area (origin top-left, y down), pen width in device pixels.
+struct Stroke
 {
-    Q_OBJECT
+    Single x1, y1, x2, y2;
+    int width;
+    Long color;
+};
+
+// The chart's surface: a sunken frame whose inside is the drawing area.
+// With AutoRedraw the drawing is persistent and repaints itself; without
+// it, a drawing lasts only until the next repaint.
+class PictureBox : public Control
+{
 public:
-    explicit TextBox(QWidget *parent = nullptr);
+    void setAutoRedraw(bool on) { autoRedraw_ = on; }
+    bool AutoRedraw() const { return autoRedraw_; }
+    // Wipes the drawing to the background colour.
+    void Cls();
+    void setDrawWidth(long pixels);
+    // The outer height in twips, as the window's layout gives it.
+    Single Height() const { return height_; }
+    // A straight line between two points of the drawing area, DrawWidth
+    // device pixels wide, solid, not anti-aliased, clipped to the area.
+    void Line(Single x1, Single y1, Single x2, Single y2, Long color);
+
+    // For a screen reader: what the picture shows, in a sentence.
+    void setAccessibleDescription(std::string_view text);
+    const std::string &description() const { return description_; }
+    // For a screen reader: the parts of what the picture shows, by name (the
+    // chart's months), and the one the user has reached (-1 for none).
+    void setAccessibleParts(std::vector<std::string> names, int current);
+    const std::vector<std::string> &accessibleParts() const { return parts_; }
+    int currentAccessiblePart() const { return currentPart_; }
+
+protected:
+    PictureBox(std::string name, int heightTwips)
+        : Control(std::move(name)), height_(static_cast<Single>(heightTwips))
+    {
+    }
+    ~PictureBox() = default;
+
+    virtual void clear() = 0;
+    virtual void drawLine(const Stroke &stroke) = 0;
+    virtual void showAccessibleDescription(const std::string &text) = 0;
+    // The parts changed (see accessibleParts); before are the names they had.
+    virtual void showAccessibleParts(const std::vector<std::string> &before) = 0;
+
+private:
+    Single height_;
+    int drawWidth_ = 1;
+    bool autoRedraw_ = false;
+    std::string description_;
+    std::vector<std::string> parts_;
+    int currentPart_ = -1;
+};
+
+// The elements of one control array, told apart by their Integer index.
+template <typename Element> class ControlArray
+{
+public:
+    explicit ControlArray(std::string name) : name_(std::move(name)) {}
+
+    // Used while the window is built; elements come in index order from 0.
+    void add(Element *element) { elements_.push_back(element); }
+
+    Element &Item(long index) const
+    {
+        if (index < 0 || index >= static_cast<long>(elements_.size()))
+            raiseError(RuntimeError::NoSuchControl, indexed(name_, index));
+        return *elements_[static_cast<std::size_t>(index)];
+    }
+    Element &operator()(long index) const { return Item(index); }
+
+    Integer count() const { return static_cast<Integer>(elements_.size()); }
+    const std::string &name() const { return name_; }
+
+private:
+    std::string name_;
+    std::vector<Element *> elements_;
 };
 
 } // namespace ui

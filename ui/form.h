@@ -1,41 +1,44 @@
 #pragma once
 
-// The program's one window and its controls, built from the layout table.
-// The chart logic reaches every control through the control arrays and the
-// two single controls below; the window raises Load once, just before it is
-// first shown.
+// The program's one window as the logic sees it: its control arrays and
+// single controls, and the handlers of its events. A face builds the
+// controls from the layout table, puts them here, and raises each event by
+// calling its handler: Load once, just before the window is first shown,
+// and a Click with the index of the element clicked.
 
 #include "ui/controls.h"
-#include "ui/picturebox.h"
-
-#include <QWidget>
 
 namespace ui {
 
-class Form : public QWidget
+// The window's event handlers, which the logic implements.
+class FormEvents
 {
-    Q_OBJECT
 public:
-    explicit Form(QWidget *parent = nullptr);
+    virtual void Form_Load() = 0;
+    virtual void Command1_Click(Integer Index) = 0;
+    virtual void Command3_Click(Integer Index) = 0;
+    // Raised for every label of Label1, including the title and the prompt.
+    virtual void Label1_Click(Integer Index) = 0;
+    // The chart's keys (Left, Right, Home, End) while it has the focus.
+    virtual void Picture1_KeyDown(Key key) = 0;
+    // A screen reader's press on one of the picture's parts.
+    virtual void Picture1_PartPress(int part) = 0;
 
-    // The font of the window and of every control that shows text.
-    static QFont windowFont();
+protected:
+    ~FormEvents() = default;
+};
 
-    ControlArray<Label> Label1{QStringLiteral("Label1")};
-    ControlArray<Label> Label2{QStringLiteral("Label2")};
-    ControlArray<CommandButton> Command1{QStringLiteral("Command1")};
-    ControlArray<CommandButton> Command3{QStringLiteral("Command3")};
-    ControlArray<ListBox> List1{QStringLiteral("List1")};
+struct Form
+{
+    ControlArray<Label> Label1{"Label1"};
+    ControlArray<Label> Label2{"Label2"};
+    ControlArray<CommandButton> Command1{"Command1"};
+    ControlArray<CommandButton> Command3{"Command3"};
+    ControlArray<ListBox> List1{"List1"};
     PictureBox *Picture1 = nullptr;
-    TextBox *Text1 = nullptr;
 
-    void setVisible(bool visible) override;
-
-signals:
-    void Load();
-
-private:
-    bool loaded_ = false;
+    // Set by the logic; until then the window's events go unheard.
+    FormEvents *handlers = nullptr;
 };
 
 } // namespace ui

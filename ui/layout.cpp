@@ -1,7 +1,5 @@
 #include "ui/layout.h"
 
-#include <QString>
-
 #include <array>
 
 namespace ui::layout {
@@ -75,34 +73,37 @@ std::span<const Control> controls()
     return kControls;
 }
 
-QString accessibleName(const Control &control)
+const char *accessibleName(const Control &control)
 {
-    static const char *const kSeries[] = {"Серия 01 – брой посещения", "Серия 02 – страници",
-                                          "Серия 03 – кликове", "Серия 04 – обем информация"};
+    static const char *const kSeries[] = {
+        "Серия 01 – брой посещения, стойности по месеци",
+        "Серия 02 – страници, стойности по месеци",
+        "Серия 03 – кликове, стойности по месеци",
+        "Серия 04 – обем информация, стойности по месеци",
+    };
     switch (control.array) {
     case List1:
-        return QString::fromUtf8(kSeries[control.index]) +
-               QString::fromUtf8(", стойности по месеци");
+        return kSeries[control.index];
     case Picture1:
-        return QString::fromUtf8("Диаграма на посещенията");
+        return "Диаграма на посещенията";
     case Text1:
-        return QString::fromUtf8("Условие на задачата");
+        return "Условие на задачата";
     default:
-        return {};
+        return "";
     }
 }
 
-QString controlName(const Control &control)
+std::string controlName(const Control &control)
 {
     static constexpr const char *kNames[] = {"Label1", "Label2",   "Command1", "Command3",
                                              "List1",  "Picture1", "Text1"};
-    const QString name = QString::fromLatin1(kNames[static_cast<int>(control.array)]);
+    const char *name = kNames[static_cast<int>(control.array)];
     if (control.array == Picture1 || control.array == Text1)
         return name;
-    return QStringLiteral("%1(%2)").arg(name).arg(control.index);
+    return indexed(name, control.index);
 }
 
-QString taskStatement()
+std::string taskStatement()
 {
     static const char *const kLines[] = {
         "Да се реализира проект отразяващ междупредметни връзки Информационни технологии и "
@@ -119,9 +120,9 @@ QString taskStatement()
         "Проектът да дава възможност на потребителя да избира 4 от 8 възможни цвята. Избор на "
         "даден цвят забранява възможността същия цвят да се използва повторно.",
     };
-    QString text;
+    std::string text;
     for (const char *line : kLines)
-        text += QString::fromUtf8(line) + QStringLiteral("\r\n");
+        text += std::string(line) + "\r\n";
     return text;
 }
 

@@ -2,12 +2,14 @@
 
 // The window's layout, defined once as data: every control with its array,
 // index, text, position and size in twips, background, focus order and text
-// alignment. The window is built from this table and never changed after.
+// alignment, and the task statement its text box shows. Every face builds
+// the window from this table and never changes it after.
 
 #include "ui/runtime.h"
 
 #include <optional>
 #include <span>
+#include <string>
 
 namespace ui::layout {
 
@@ -59,10 +61,10 @@ extern const Window kWindow;
 std::span<const Control> controls();
 // What a screen reader calls the control where its caption does not say it
 // (empty: the caption, or a name the program gives at run time).
-QString accessibleName(const Control &control);
+const char *accessibleName(const Control &control);
 // The control's name as the logic spells it: "Command1(3)", "Picture1".
-QString controlName(const Control &control);
+std::string controlName(const Control &control);
 // The task statement that the text box shows: nine lines, each ending in CR LF.
-QString taskStatement();
+std::string taskStatement();
 
 } // namespace ui::layout

@@ -1,8 +1,5 @@
 #include "ui/runtime.h"
 
-#include <QApplication>
-#include <QMessageBox>
-
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -37,45 +34,79 @@ ErrorText textOf(RuntimeError kind)
     return {"unknown error", "непозната грешка"};
 }
 
-void showMessageBox(RuntimeError kind, const QString &where)
-{
-    if (qobject_cast<QApplication *>(QCoreApplication::instance()))
-        QMessageBox::critical(nullptr, QStringLiteral("Vendrola"), userMessage(kind, where));
-}
+RuntimeErrorPresenter presenter = nullptr;
 
-RuntimeErrorPresenter presenter = showMessageBox;
+// A number as the place of an error names it: the whole part and up to six
+// decimals, with a point whatever the locale (the C library's formatting
+// follows the locale the toolkit sets, which may write a comma).
+std::string numberText(Double value)
+{
+    if (std::isnan(value))
+        return "NaN";
+    if (std::isinf(value))
+        return value < 0 ? "-Infinity" : "Infinity";
+    std::string text = value < 0 ? "-" : "";
+    value = std::fabs(value);
+    int exponent = 0;
+    while (value >= 1e18) {
+        value /= 10;
+        ++exponent;
+    }
+    auto whole = static_cast<unsigned long long>(value);
+    constexpr double kScale = 1e6;
+    auto decimals = static_cast<unsigned long long>(std::llround((value - whole) * kScale));
+    if (decimals == static_cast<unsigned long long>(kScale)) {
+        ++whole;
+        decimals = 0;
+    }
+    text += std::to_string(whole);
+    if (decimals != 0 && exponent == 0) {
+        std::string fraction = std::to_string(decimals);
+        fraction.insert(0, 6 - fraction.size(), '0');
+        fraction.erase(fraction.find_last_not_of('0') + 1);
+        text += '.' + fraction;
+    }
+    if (exponent != 0)
+        text += "e+" + std::to_string(exponent);
+    return text;
+}
 
 } // namespace
 
-QString userMessage(RuntimeError kind, const QString &where)
+std::string userMessage(RuntimeError kind, std::string_view where)
 {
-    return QString::fromUtf8("Vendrola срещна вътрешна грешка: %1 (%2, код %3).\n\n"
-                             "Програмата ще бъде затворена.")
-        .arg(QString::fromUtf8(textOf(kind).bulgarian), where)
-        .arg(static_cast<int>(kind));
+    return std::string("Vendrola срещна вътрешна грешка: ") + textOf(kind).bulgarian + " (" +
+           std::string(where) + ", код " + std::to_string(static_cast<int>(kind)) +
+           ").\n\nПрограмата ще бъде затворена.";
 }
 
-QString logLine(RuntimeError kind, const QString &where)
+std::string logLine(RuntimeError kind, std::string_view where)
 {
-    return QStringLiteral("vendrola: internal error %1 (%2) at %3")
-        .arg(static_cast<int>(kind))
-        .arg(QLatin1String(textOf(kind).english), where);
+    return "vendrola: internal error " + std::to_string(static_cast<int>(kind)) + " (" +
+           textOf(kind).english + ") at " + std::string(where);
 }
 
 void setRuntimeErrorPresenter(RuntimeErrorPresenter newPresenter)
 {
-    presenter = newPresenter ? newPresenter : showMessageBox;
+    presenter = newPresenter;
 }
 
-void raiseError(RuntimeError kind, const QString &where)
+void raiseError(RuntimeError kind, std::string_view where)
 {
-    std::fprintf(stderr, "%s\n", qUtf8Printable(logLine(kind, where)));
+    const std::string line = logLine(kind, where) + '\n';
+    std::fputs(line.c_str(), stderr);
     std::fflush(stderr);
-    presenter(kind, where);
+    if (presenter)
+        presenter(kind, where);
     // The logic's state is unknown after a fault, so nothing of it may run on,
     // not even destructors of half-updated objects.
     std::fflush(nullptr);
     std::_Exit(kRuntimeErrorExitStatus);
+}
+
+std::string indexed(std::string_view name, long index)
+{
+    return std::string(name) + '(' + std::to_string(index) + ')';
 }
 
 namespace {
@@ -86,7 +117,7 @@ Double checkedWhole(Double value, Double lowest, Double highest, const char *con
     const Double rounded = std::nearbyint(value);
     if (!(rounded >= lowest && rounded <= highest))
         raiseError(RuntimeError::NumberOutOfRange,
-                   QStringLiteral("%1(%2)").arg(QLatin1String(conversion)).arg(value, 0, 'g', 17));
+                   std::string(conversion) + '(' + numberText(value) + ')');
     return rounded;
 }
 
@@ -94,6 +125,11 @@ std::mt19937_64 &generator()
 {
     static std::mt19937_64 engine{0x5eed};
     return engine;
+}
+
+bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
 }
 
 } // namespace
@@ -115,34 +151,30 @@ Double Int(Double value)
     return std::floor(value);
 }
 
-QString Str(Long value)
+std::string Str(Long value)
 {
-    return QString::number(value);
+    return std::to_string(value);
 }
 
-Double Val(const QString &text)
+Double Val(std::string_view text)
 {
-    qsizetype i = 0;
-    const qsizetype n = text.size();
-    auto skipBlanks = [&] {
-        while (i < n &&
-               (text[i] == u' ' || text[i] == u'\t' || text[i] == u'\n' || text[i] == u'\r'))
-            ++i;
-    };
-    skipBlanks();
+    std::size_t i = 0;
+    const std::size_t n = text.size();
+    while (i < n && (text[i] == ' ' || text[i] == '\t' || text[i] == '\n' || text[i] == '\r'))
+        ++i;
     Double sign = 1.0;
-    if (i < n && (text[i] == u'+' || text[i] == u'-')) {
-        sign = text[i] == u'-' ? -1.0 : 1.0;
+    if (i < n && (text[i] == '+' || text[i] == '-')) {
+        sign = text[i] == '-' ? -1.0 : 1.0;
         ++i;
     }
     Double result = 0.0;
-    while (i < n && text[i].isDigit() && text[i].unicode() < 128)
-        result = result * 10.0 + (text[i++].unicode() - u'0');
-    if (i < n && text[i] == u'.') {
+    while (i < n && isDigit(text[i]))
+        result = result * 10.0 + (text[i++] - '0');
+    if (i < n && text[i] == '.') {
         ++i;
         Double scale = 0.1;
-        while (i < n && text[i].isDigit() && text[i].unicode() < 128) {
-            result += (text[i++].unicode() - u'0') * scale;
+        while (i < n && isDigit(text[i])) {
+            result += (text[i++] - '0') * scale;
             scale /= 10.0;
         }
     }
@@ -152,8 +184,9 @@ Double Val(const QString &text)
 Long RGB(int r, int g, int b)
 {
     if (r < 0 || r > 255 || g < 0 || g > 255 || b < 0 || b > 255)
-        raiseError(RuntimeError::InvalidValue,
-                   QStringLiteral("RGB(%1, %2, %3)").arg(r).arg(g).arg(b));
+        raiseError(RuntimeError::InvalidValue, "RGB(" + std::to_string(r) + ", " +
+                                                   std::to_string(g) + ", " + std::to_string(b) +
+                                                   ")");
     return r + 256 * g + 65536 * b;
 }
 

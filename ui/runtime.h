@@ -2,12 +2,13 @@
 
 // The run-time library the window's logic is written against: its value
 // types, checked arrays, the number conversions, random numbers and the one
-// way a run-time error reaches the user.
-
-#include <QString>
+// way a run-time error reaches the user. Standard C++ only; a face shows a
+// run-time error to the user in its own way through a presenter.
 
 #include <array>
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 namespace ui {
 
@@ -28,27 +29,29 @@ enum class RuntimeError : int
     NoSuchListItem = 5,   // an index outside a list's items
 };
 
-// What the user reads in the message box: in Bulgarian, what went wrong and
-// that the program will close.
-QString userMessage(RuntimeError kind, const QString &where);
+// What the user reads: in Bulgarian, what went wrong and that the program
+// will close (UTF-8).
+std::string userMessage(RuntimeError kind, std::string_view where);
 // The one line for standard error, in English for bug reports: the kind, its
 // code and where it happened ("Command1(8)", "CInt(32767.5)").
-QString logLine(RuntimeError kind, const QString &where);
+std::string logLine(RuntimeError kind, std::string_view where);
 
 // Reports a run-time error and ends the program: the log line goes to
-// standard error, the message to the user; once the user has read it the
-// process exits with kRuntimeErrorExitStatus. There is no recovery, because
-// the logic has no error handlers and any state after the fault is
-// untrustworthy.
-[[noreturn]] void raiseError(RuntimeError kind, const QString &where);
+// standard error, the presenter shows the message to the user, and once it
+// returns the process exits with kRuntimeErrorExitStatus. There is no
+// recovery, because the logic has no error handlers and any state after the
+// fault is untrustworthy.
+[[noreturn]] void raiseError(RuntimeError kind, std::string_view where);
 
 inline constexpr int kRuntimeErrorExitStatus = 3;
 
-// Shows the user a run-time error. By default a modal message box, when a
-// GUI is running; a test replaces it, so that the error fails the test at
-// once instead of waiting for somebody to close the box.
-using RuntimeErrorPresenter = void (*)(RuntimeError kind, const QString &where);
+// Shows the user a run-time error: a face's message box or page, or in a
+// test, a failure of the running test. Without one the log line alone says it.
+using RuntimeErrorPresenter = void (*)(RuntimeError kind, std::string_view where);
 void setRuntimeErrorPresenter(RuntimeErrorPresenter presenter);
+
+// "name(index)", the place an index error names.
+std::string indexed(std::string_view name, long index);
 
 // A fixed array indexed from Lo to Hi inclusive; an index outside that range
 // is a run-time error instead of undefined behaviour.
@@ -69,8 +72,7 @@ private:
     std::size_t offset(long index) const
     {
         if (index < Lo || index > Hi)
-            raiseError(RuntimeError::IndexOutOfRange,
-                       QStringLiteral("%1(%2)").arg(QLatin1String(name_)).arg(index));
+            raiseError(RuntimeError::IndexOutOfRange, indexed(name_, index));
         return static_cast<std::size_t>(index - Lo);
     }
 
@@ -85,11 +87,11 @@ Long CLng(Double value);
 // Rounds down to a whole number (stays floating).
 Double Int(Double value);
 // The digits of a whole number, with no leading blank for positive values.
-QString Str(Long value);
+std::string Str(Long value);
 
 // The number the leading characters of text spell (blanks skipped, optional
 // sign, digits, optional decimal fraction); 0 if there is none.
-Double Val(const QString &text);
+Double Val(std::string_view text);
 
 // The colour r + 256 g + 65536 b (each channel 0..255).
 Long RGB(int r, int g, int b);

@@ -7,12 +7,12 @@
 if(NOT TARGET Qt6::GuiPrivate)
     find_package(Qt6 REQUIRED COMPONENTS GuiPrivate)
 endif()
-target_sources(vendrola_core PRIVATE
+target_sources(vendrola_qt PRIVATE
     web/page.h web/page.cpp
     web/accessibletwin.h web/accessibletwin.cpp)
 # The twin switches the toolkit's accessibility on, which only the platform
 # interface can do.
-target_link_libraries(vendrola_core PRIVATE Qt6::GuiPrivate)
+target_link_libraries(vendrola_qt PRIVATE Qt6::GuiPrivate)
 # Built for size: the page is downloaded at every first visit. The
 # runtime's JavaScript makes no functions from strings, which the page's
 # content policy forbids. Functions of up to six instructions are inlined

@@ -11,6 +11,7 @@
 #include <QWidget>
 
 #include <string>
+#include <string_view>
 
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
@@ -35,10 +36,10 @@ bool pageOffers(const emscripten::val &page, const char *name)
 
 // A run-time error is shown where the window was, in the message box's
 // words; the program then ends.
-void showInPage(ui::RuntimeError kind, const QString &where)
+void showInPage(ui::RuntimeError kind, std::string_view where)
 {
     if (const emscripten::val page = pageScript(); pageOffers(page, "showFault"))
-        page.call<void>("showFault", ui::userMessage(kind, where).toStdString());
+        page.call<void>("showFault", ui::userMessage(kind, where));
 }
 
 // The page fits the window to the screen it is shown on and says at what

@@ -1,9 +1,9 @@
-#include "app/startup.h"
+#include "qt/application.h"
 
-#include "app/vendrola.h"
-#include "ui/form.h"
+#include "qt/form.h"
+#include "ui/runtime.h"
 
-#include <QApplication>
+#include <QMessageBox>
 
 #ifdef Q_OS_WASM
 #include "web/page.h"
@@ -12,11 +12,9 @@
 #include <cstdio>
 #include <cstdlib>
 
-namespace app {
+namespace qt {
 
 namespace {
-
-constexpr int kNoDisplayExitStatus = 2;
 
 // Without a display Qt's platform plugin warns why ("could not connect to
 // display :5"), then gives up with a fatal message and aborts. While the GUI
@@ -41,7 +39,7 @@ void reportStartFailure(QtMsgType type, const QMessageLogContext &context, const
     std::fprintf(stderr, "vendrola: cannot open the window: %s\n",
                  qUtf8Printable(reason.section(QLatin1Char('\n'), 0, 0)));
     std::fflush(stderr);
-    std::_Exit(kNoDisplayExitStatus);
+    std::_Exit(Application::kNoDisplayExitStatus);
 }
 
 bool hasDisplay()
@@ -57,34 +55,43 @@ bool hasDisplay()
 #endif
 }
 
-} // namespace
-
-int run(int argc, char *argv[])
+// Called before the toolkit starts, as its application is made.
+int &beforeStart(int &argc)
 {
     if (!hasDisplay()) {
         std::fprintf(stderr, "vendrola: cannot open the window: no display (neither DISPLAY nor "
                              "WAYLAND_DISPLAY is set)\n");
-        return kNoDisplayExitStatus;
+        std::exit(Application::kNoDisplayExitStatus);
     }
     qtHandler = qInstallMessageHandler(reportStartFailure);
 #ifdef Q_OS_WASM
     web::prepareToolkit();
 #endif
-    QApplication application(argc, argv);
+    return argc;
+}
+
+// A run-time error in a modal message box, in the user's language.
+void showMessageBox(ui::RuntimeError kind, std::string_view where)
+{
+    QMessageBox::critical(nullptr, QStringLiteral("Vendrola"),
+                          QString::fromStdString(ui::userMessage(kind, where)));
+}
+
+} // namespace
+
+Application::Application(int &argc, char **argv) : QApplication(beforeStart(argc), argv)
+{
     qInstallMessageHandler(qtHandler);
+    ui::setRuntimeErrorPresenter(showMessageBox);
 #ifdef Q_OS_WASM
     web::preparePage();
 #endif
-    QApplication::setApplicationName(QStringLiteral("vendrola"));
+    setApplicationName(QStringLiteral("vendrola"));
     // Ties the window to its installed desktop entry and icon.
-    QGuiApplication::setDesktopFileName(QStringLiteral("bg.vendrola.Vendrola"));
+    setDesktopFileName(QStringLiteral("bg.vendrola.Vendrola"));
     // The whole program speaks in the window's font. Set before any widget
     // exists, no text is first laid out in the toolkit's default font.
-    QApplication::setFont(ui::Form::windowFont());
-
-    Vendrola window;
-    window.show();
-    return QApplication::exec();
+    setFont(Form::windowFont());
 }
 
-} // namespace app
+} // namespace qt

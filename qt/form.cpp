@@ -1,8 +1,8 @@
-#include "ui/form.h"
+#include "qt/form.h"
 
-#include "ui/accessible.h"
+#include "qt/accessible.h"
+#include "qt/look.h"
 #include "ui/layout.h"
-#include "ui/look.h"
 #include "ui/twips.h"
 
 #include <QIcon>
@@ -12,15 +12,15 @@
 #include <string_view>
 #include <vector>
 
-namespace ui {
+namespace qt {
 
 namespace {
 
 // The window's 32 x 32 icon, compiled in: an XPM array is read directly,
 // where an image file would first have Qt look through its image plugins.
-#include "ui/vendrola.xpm"
+#include "qt/vendrola.xpm"
 
-QFont fontFor(const layout::Font &entry)
+QFont fontFor(const ui::layout::Font &entry)
 {
     // Ask for the designed family; fontconfig fills in a metric-compatible
     // substitute (Liberation Serif for Times New Roman) where it is missing.
@@ -31,18 +31,24 @@ QFont fontFor(const layout::Font &entry)
     return font;
 }
 
-Qt::Alignment alignmentFor(layout::Align align)
+Qt::Alignment alignmentFor(ui::layout::Align align)
 {
     const Qt::Alignment horizontal =
-        align == layout::Align::Centre ? Qt::AlignHCenter : Qt::AlignLeft;
+        align == ui::layout::Align::Centre ? Qt::AlignHCenter : Qt::AlignLeft;
     return horizontal | Qt::AlignTop;
 }
 
 } // namespace
 
+QRect pixelRect(const ui::layout::Control &entry)
+{
+    const ui::PixelRect r = ui::twipsToPixelRect(entry.left, entry.top, entry.width, entry.height);
+    return QRect(r.left, r.top, r.width, r.height);
+}
+
 QFont Form::windowFont()
 {
-    return fontFor(layout::kWindowFont);
+    return fontFor(ui::layout::kWindowFont);
 }
 
 Form::Form(QWidget *parent) : QWidget(parent)
@@ -54,11 +60,11 @@ Form::Form(QWidget *parent) : QWidget(parent)
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
-    setWindowTitle(QString::fromUtf8(layout::kWindow.caption));
+    setWindowTitle(QString::fromUtf8(ui::layout::kWindow.caption));
     setWindowIcon(QIcon(QPixmap(vendrola_xpm)));
     setFont(windowFont());
-    setFixedSize(twipsToPixels(layout::kWindow.clientWidth),
-                 twipsToPixels(layout::kWindow.clientHeight));
+    setFixedSize(ui::twipsToPixels(ui::layout::kWindow.clientWidth),
+                 ui::twipsToPixels(ui::layout::kWindow.clientHeight));
 #ifdef Q_OS_WASM
     // In a page the window is all the canvas shows, without a frame of its
     // own: the page, sized to it, is its frame and carries its title.
@@ -69,49 +75,81 @@ Form::Form(QWidget *parent) : QWidget(parent)
     // contrast and the lists their row height.
     setStyle(designedStyle());
     QPalette pal = designedPalette();
-    pal.setColor(QPalette::Window, toQColor(layout::kWindow.background));
+    pal.setColor(QPalette::Window, toQColor(ui::layout::kWindow.background));
     setPalette(pal);
     setAutoFillBackground(true);
 
+    namespace layout = ui::layout;
     std::vector<std::pair<int, QWidget *>> focusOrder;
     for (const layout::Control &entry : layout::controls()) {
         const QString text = QString::fromUtf8(entry.text);
+        std::string name = layout::controlName(entry);
+        const auto index = entry.index;
         QWidget *widget = nullptr;
         switch (entry.array) {
         case layout::Array::Label1:
         case layout::Array::Label2: {
-            auto *label = new Label(this);
+            auto *label = new Label(std::move(name), this);
             label->setText(text);
             label->setAlignment(alignmentFor(entry.align));
-            (entry.array == layout::Array::Label1 ? Label1 : Label2).add(label);
+            if (entry.array == layout::Array::Label1) {
+                Label1.add(label);
+                controls_.Label1.add(label);
+                connect(label, &Label::Click, this, [this, index] {
+                    if (handlers())
+                        handlers()->Label1_Click(index);
+                });
+            } else {
+                Label2.add(label);
+                controls_.Label2.add(label);
+            }
+            if (entry.background)
+                label->setBackColor(*entry.background);
             widget = label;
             break;
         }
         case layout::Array::Command1:
         case layout::Array::Command3: {
-            auto *button = new CommandButton(this);
+            auto *button = new CommandButton(std::move(name), this);
             button->setText(text);
-            (entry.array == layout::Array::Command1 ? Command1 : Command3).add(button);
+            const bool colour = entry.array == layout::Array::Command1;
+            (colour ? Command1 : Command3).add(button);
+            (colour ? controls_.Command1 : controls_.Command3).add(button);
+            connect(button, &QAbstractButton::clicked, this, [this, colour, index] {
+                if (handlers())
+                    colour ? handlers()->Command1_Click(index) : handlers()->Command3_Click(index);
+            });
+            if (entry.background)
+                button->setBackColor(*entry.background);
             widget = button;
             break;
         }
         case layout::Array::List1: {
-            auto *list = new ListBox(this);
+            auto *list = new ListBox(std::move(name), this);
             List1.add(list);
+            controls_.List1.add(list);
             widget = list;
             break;
         }
         case layout::Array::Picture1:
-            Picture1 = new PictureBox(this);
-            Picture1->setDesignedHeight(entry.height);
+            Picture1 = new PictureBox(std::move(name), entry.height, this);
+            controls_.Picture1 = Picture1;
+            connect(Picture1, &PictureBox::KeyDown, this, [this](ui::Key key) {
+                if (handlers())
+                    handlers()->Picture1_KeyDown(key);
+            });
+            connect(Picture1, &PictureBox::PartPress, this, [this](int part) {
+                if (handlers())
+                    handlers()->Picture1_PartPress(part);
+            });
             widget = Picture1;
             break;
         case layout::Array::Text1:
             Text1 = new TextBox(this);
             // The text box keeps lines, not line-end characters: a CR would
             // otherwise start a block of its own and double every break.
-            Text1->setPlainText(
-                layout::taskStatement().replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+            Text1->setPlainText(QString::fromStdString(layout::taskStatement())
+                                    .replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
             widget = Text1;
             break;
         }
@@ -120,19 +158,13 @@ Form::Form(QWidget *parent) : QWidget(parent)
         widget->setStyle(designedStyle());
         for (QWidget *part : widget->findChildren<QWidget *>())
             part->setStyle(designedStyle());
-        widget->setObjectName(layout::controlName(entry));
-        if (const QString name = layout::accessibleName(entry); !name.isEmpty())
+        widget->setObjectName(QString::fromStdString(layout::controlName(entry)));
+        if (const QString name = QString::fromUtf8(layout::accessibleName(entry)); !name.isEmpty())
             widget->setAccessibleName(name);
         if (std::string_view(entry.font.family) != layout::kWindowFont.family ||
             entry.font.pointSize != layout::kWindowFont.pointSize)
             widget->setFont(fontFor(entry.font));
-        if (entry.background) {
-            if (auto *label = qobject_cast<Label *>(widget))
-                label->setBackColor(*entry.background);
-            else if (auto *button = qobject_cast<CommandButton *>(widget))
-                button->setBackColor(*entry.background);
-        }
-        widget->setGeometry(twipsToPixelRect(entry.left, entry.top, entry.width, entry.height));
+        widget->setGeometry(pixelRect(entry));
         if (widget->focusPolicy() != Qt::NoFocus)
             focusOrder.emplace_back(entry.tabIndex, widget);
     }
@@ -149,9 +181,10 @@ void Form::setVisible(bool visible)
 {
     if (visible && !loaded_) {
         loaded_ = true;
-        emit Load();
+        if (handlers())
+            handlers()->Form_Load();
     }
     QWidget::setVisible(visible);
 }
 
-} // namespace ui
+} // namespace qt

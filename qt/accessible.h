@@ -6,9 +6,9 @@
 // parts of its drawing as children, and a label's name carries no blanks
 // around it and, where the label can be clicked, comes with a press action.
 
-namespace ui {
+namespace qt {
 
 // Installs the interfaces; called before the first control is made.
 void installAccessibleInterfaces();
 
-} // namespace ui
+} // namespace qt

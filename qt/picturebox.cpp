@@ -1,7 +1,7 @@
-#include "ui/picturebox.h"
+#include "qt/picturebox.h"
 
-#include "ui/controls.h"
-#include "ui/look.h"
+#include "qt/controls.h"
+#include "qt/look.h"
 #include "ui/twips.h"
 
 #include <QAccessible>
@@ -10,13 +10,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
-#include <utility>
 
-namespace ui {
+namespace qt {
 
-PictureBox::PictureBox(QWidget *parent)
-    : QWidget(parent), backColor_(designedPalette().color(QPalette::Window))
+PictureBox::PictureBox(std::string name, int heightTwips, QWidget *parent)
+    : QWidget(parent), ui::PictureBox(std::move(name), heightTwips),
+      backColor_(designedPalette().color(QPalette::Window))
 {
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -27,65 +26,59 @@ int PictureBox::borderDevicePixels(qreal ratio)
     return static_cast<int>(std::lround(kBorderPixels * ratio));
 }
 
-void PictureBox::setAccessibleParts(const QStringList &names, int current)
+void PictureBox::showAccessibleParts(const std::vector<std::string> &before)
 {
-    const QStringList before = std::exchange(accessibleParts_, names);
-    currentAccessiblePart_ = current >= 0 && current < names.size() ? current : -1;
     if (!QAccessible::isActive())
         return;
+    const std::vector<std::string> &names = accessibleParts();
     if (names.size() != before.size()) {
         QAccessibleEvent event(this, QAccessible::ObjectReorder);
         QAccessible::updateAccessibility(&event);
     } else {
-        for (int i = 0; i < names.size(); ++i) {
+        for (std::size_t i = 0; i < names.size(); ++i) {
             if (names[i] == before[i])
                 continue;
             QAccessibleEvent event(this, QAccessible::NameChanged);
-            event.setChild(i);
+            event.setChild(static_cast<int>(i));
             QAccessible::updateAccessibility(&event);
         }
     }
     // A focus event for the part reached, as an item view gives for its
     // current item: screen readers say what the focus reached.
-    if (currentAccessiblePart_ >= 0 && hasFocus()) {
+    if (currentAccessiblePart() >= 0 && hasFocus()) {
         QAccessibleEvent event(this, QAccessible::Focus);
-        event.setChild(currentAccessiblePart_);
+        event.setChild(currentAccessiblePart());
         QAccessible::updateAccessibility(&event);
     }
 }
 
 void PictureBox::pressAccessiblePart(int index)
 {
-    if (index >= 0 && index < accessibleParts_.size() && isEnabled())
+    if (index >= 0 && index < static_cast<int>(accessibleParts().size()) && isEnabled())
         emit PartPress(index);
 }
 
-void PictureBox::Cls()
+void PictureBox::clear()
 {
     strokes_.clear();
-    setAccessibleDescription(QString::fromUtf8("празна"));
     if (!image_.isNull())
         image_.fill(backColor_);
     update();
 }
 
-void PictureBox::setDrawWidth(long pixels)
+void PictureBox::showAccessibleDescription(const std::string &text)
 {
-    if (pixels < 1 || pixels > std::numeric_limits<Integer>::max())
-        raiseError(RuntimeError::InvalidValue,
-                   QStringLiteral("%1.DrawWidth = %2").arg(objectName()).arg(pixels));
-    drawWidth_ = static_cast<int>(pixels);
+    QWidget::setAccessibleDescription(QString::fromStdString(text));
 }
 
-void PictureBox::Line(Single x1, Single y1, Single x2, Single y2, Long color)
+void PictureBox::drawLine(const ui::Stroke &stroke)
 {
-    checkColour(*this, "Line colour", color);
     ensureImage(devicePixelRatioF());
-    const Stroke stroke{x1, y1, x2, y2, drawWidth_, toQColor(color).rgb()};
     // A solid line covers exactly what an earlier line of the same geometry
     // covered, so the earlier one no longer shows and need not be kept.
-    std::erase_if(strokes_, [&](const Stroke &s) {
-        return s.x1 == x1 && s.y1 == y1 && s.x2 == x2 && s.y2 == y2 && s.width == stroke.width;
+    std::erase_if(strokes_, [&](const ui::Stroke &s) {
+        return s.x1 == stroke.x1 && s.y1 == stroke.y1 && s.x2 == stroke.x2 && s.y2 == stroke.y2 &&
+               s.width == stroke.width;
     });
     strokes_.push_back(stroke);
     paintStroke(stroke);
@@ -112,11 +105,11 @@ void PictureBox::ensureImage(qreal ratio)
     image_ = QImage(size, QImage::Format_RGB32);
     image_.setDevicePixelRatio(ratio);
     image_.fill(backColor_);
-    for (const Stroke &stroke : strokes_)
+    for (const ui::Stroke &stroke : strokes_)
         paintStroke(stroke);
 }
 
-void PictureBox::paintStroke(const Stroke &stroke)
+void PictureBox::paintStroke(const ui::Stroke &stroke)
 {
     // Twips become device pixels here, and the painter works in device
     // pixels too (ratio 1 while painting), so a pen of w pixels is w device
@@ -125,26 +118,25 @@ void PictureBox::paintStroke(const Stroke &stroke)
     // Both end points are covered and the ends are cut square, without caps,
     // so a vertical bar spans exactly the rows between its two end points.
     const qreal ratio = image_.devicePixelRatio();
-    const int x1 = twipsToDevicePixels(stroke.x1, ratio);
-    const int y1 = twipsToDevicePixels(stroke.y1, ratio);
-    const int x2 = twipsToDevicePixels(stroke.x2, ratio);
-    const int y2 = twipsToDevicePixels(stroke.y2, ratio);
+    const int x1 = ui::twipsToDevicePixels(stroke.x1, ratio);
+    const int y1 = ui::twipsToDevicePixels(stroke.y1, ratio);
+    const int x2 = ui::twipsToDevicePixels(stroke.x2, ratio);
+    const int y2 = ui::twipsToDevicePixels(stroke.y2, ratio);
     const int before = (stroke.width - 1) / 2;
+    const QColor colour = toQColor(stroke.color);
 
     image_.setDevicePixelRatio(1.0);
     {
         QPainter painter(&image_);
         if (x1 == x2) {
             painter.fillRect(
-                QRect(x1 - before, std::min(y1, y2), stroke.width, std::abs(y2 - y1) + 1),
-                QColor(stroke.color));
+                QRect(x1 - before, std::min(y1, y2), stroke.width, std::abs(y2 - y1) + 1), colour);
         } else if (y1 == y2) {
             painter.fillRect(
-                QRect(std::min(x1, x2), y1 - before, std::abs(x2 - x1) + 1, stroke.width),
-                QColor(stroke.color));
+                QRect(std::min(x1, x2), y1 - before, std::abs(x2 - x1) + 1, stroke.width), colour);
         } else {
             painter.setRenderHint(QPainter::Antialiasing, false);
-            painter.setPen(QPen(QColor(stroke.color), stroke.width, Qt::SolidLine, Qt::FlatCap));
+            painter.setPen(QPen(colour, stroke.width, Qt::SolidLine, Qt::FlatCap));
             painter.drawLine(x1, y1, x2, y2);
         }
     }
@@ -170,7 +162,7 @@ void PictureBox::paintEvent(QPaintEvent *)
     const QRect area(QPoint(inset, inset), image_.size());
     drawFrame(painter, outer, area);
     painter.drawImage(QRectF(area), image_, QRectF(image_.rect()));
-    if (!autoRedraw_) {
+    if (!AutoRedraw()) {
         strokes_.clear();
         image_.fill(backColor_);
     }
@@ -210,16 +202,16 @@ void PictureBox::keyPressEvent(QKeyEvent *event)
     if (event->modifiers() == Qt::NoModifier || event->modifiers() == Qt::KeypadModifier) {
         switch (event->key()) {
         case Qt::Key_Left:
-            emit KeyDown(Key::Left);
+            emit KeyDown(ui::Key::Left);
             return;
         case Qt::Key_Right:
-            emit KeyDown(Key::Right);
+            emit KeyDown(ui::Key::Right);
             return;
         case Qt::Key_Home:
-            emit KeyDown(Key::Home);
+            emit KeyDown(ui::Key::Home);
             return;
         case Qt::Key_End:
-            emit KeyDown(Key::End);
+            emit KeyDown(ui::Key::End);
             return;
         default:
             break;
@@ -240,4 +232,4 @@ void PictureBox::focusOutEvent(QFocusEvent *event)
     QWidget::focusOutEvent(event);
 }
 
-} // namespace ui
+} // namespace qt

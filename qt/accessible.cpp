@@ -1,8 +1,8 @@
-#include "ui/accessible.h"
+#include "qt/accessible.h"
 
-#include "ui/controls.h"
-#include "ui/form.h"
-#include "ui/picturebox.h"
+#include "qt/controls.h"
+#include "qt/form.h"
+#include "qt/picturebox.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -10,7 +10,7 @@
 
 #include <vector>
 
-namespace ui {
+namespace qt {
 
 namespace {
 
@@ -53,7 +53,7 @@ public:
 
     bool isValid() const override
     {
-        return picture_ && index_ < picture_->accessibleParts().size();
+        return picture_ && index_ < static_cast<int>(picture_->accessibleParts().size());
     }
     QObject *object() const override { return nullptr; }
     QWindow *window() const override
@@ -92,8 +92,9 @@ public:
 
     QString text(QAccessible::Text t) const override
     {
-        return t == QAccessible::Name && isValid() ? picture_->accessibleParts().at(index_)
-                                                   : QString();
+        return t == QAccessible::Name && isValid()
+                   ? QString::fromStdString(picture_->accessibleParts()[index_])
+                   : QString();
     }
 
     QAccessible::State state() const override
@@ -181,11 +182,11 @@ private:
 
 QAccessibleInterface *interfaceFor(const QString &className, QObject *object)
 {
-    if (className == QLatin1String("ui::Label"))
+    if (className == QLatin1String("qt::Label"))
         return new LabelInterface(static_cast<Label *>(object));
-    if (className == QLatin1String("ui::PictureBox"))
+    if (className == QLatin1String("qt::PictureBox"))
         return new PictureInterface(static_cast<PictureBox *>(object));
-    if (className == QLatin1String("ui::Form"))
+    if (className == QLatin1String("qt::Form"))
         return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Window);
     return nullptr;
 }
@@ -198,4 +199,4 @@ void installAccessibleInterfaces()
     Q_UNUSED(installed);
 }
 
-} // namespace ui
+} // namespace qt

@@ -1,4 +1,4 @@
-#include "ui/look.h"
+#include "qt/look.h"
 
 #include <QStyle>
 #include <QStyleFactory>
@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace ui {
+namespace qt {
 
 QStyle *designedStyle()
 {
@@ -59,4 +59,4 @@ QColor inkFor(const QColor &background)
     return contrastRatio(black, background) >= contrastRatio(white, background) ? black : white;
 }
 
-} // namespace ui
+} // namespace qt

@@ -10,7 +10,7 @@
 
 class QStyle;
 
-namespace ui {
+namespace qt {
 
 QStyle *designedStyle();
 QPalette designedPalette();
@@ -20,4 +20,4 @@ double contrastRatio(const QColor &a, const QColor &b);
 // Black or white, whichever has the higher contrast against the background.
 QColor inkFor(const QColor &background);
 
-} // namespace ui
+} // namespace qt
