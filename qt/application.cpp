@@ -5,10 +5,6 @@
 
 #include <QMessageBox>
 
-#ifdef Q_OS_WASM
-#include "web/page.h"
-#endif
-
 #include <cstdio>
 #include <cstdlib>
 
@@ -44,9 +40,9 @@ void reportStartFailure(QtMsgType type, const QMessageLogContext &context, const
 
 bool hasDisplay()
 {
-#if defined(Q_OS_WIN) || defined(Q_OS_WASM)
-    // Windows always has its desktop, and a page its canvas; the variables
-    // below are X11's and Wayland's.
+#ifdef Q_OS_WIN
+    // Windows always has its desktop; the variables below are X11's and
+    // Wayland's.
     return true;
 #else
     return !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") ||
@@ -64,9 +60,6 @@ int &beforeStart(int &argc)
         std::exit(Application::kNoDisplayExitStatus);
     }
     qtHandler = qInstallMessageHandler(reportStartFailure);
-#ifdef Q_OS_WASM
-    web::prepareToolkit();
-#endif
     return argc;
 }
 
@@ -83,9 +76,6 @@ Application::Application(int &argc, char **argv) : QApplication(beforeStart(argc
 {
     qInstallMessageHandler(qtHandler);
     ui::setRuntimeErrorPresenter(showMessageBox);
-#ifdef Q_OS_WASM
-    web::preparePage();
-#endif
     setApplicationName(QStringLiteral("vendrola"));
     // Ties the window to its installed desktop entry and icon.
     setDesktopFileName(QStringLiteral("bg.vendrola.Vendrola"));

@@ -128,7 +128,7 @@ namespace {
 // Whether the platform's accessibility bridge announces a list's current
 // item when the list takes the focus.
 constexpr bool kBridgeAnnouncesCurrentItem =
-#if defined(Q_OS_WIN) || defined(Q_OS_WASM)
+#ifdef Q_OS_WIN
     true;
 #else
     false;
@@ -193,8 +193,8 @@ void ListBox::focusInEvent(QFocusEvent *event)
     QListWidget::focusInEvent(event);
     // Coming back to a list from the keyboard, a screen reader hears the
     // selected value with its month, as after a step to it. Windows's UI
-    // Automation bridge already moves the focus on to a list's current item
-    // (and the page's accessible twin does as it does); AT-SPI's announces
+    // Automation bridge already moves the focus on to a list's current item;
+    // AT-SPI's announces
     // the list alone, once the focus has moved, so there the value follows
     // from the event loop.
     if constexpr (kBridgeAnnouncesCurrentItem)

@@ -107,7 +107,6 @@ windows)
     windows_main
     ;;
 web)
-    source "$here/scripts/qt-source.sh"
     source "$here/web/build.sh"
     web_main
     ;;

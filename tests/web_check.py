@@ -42,10 +42,9 @@ import websocket  # python3-websocket
 
 SCRATCH = os.environ.get("VENDROLA_WEB_SCRATCH", tempfile.gettempdir())
 os.makedirs(SCRATCH, exist_ok=True)
-# No GPU under Xvfb: WebGL through Chromium's software renderer.
 CHROMIUM = ["/usr/bin/chromium", "--no-first-run", "--no-default-browser-check", "--test-type",
             "--no-sandbox", "--disable-background-networking", "--disable-component-update",
-            "--disable-sync", "--password-store=basic", "--enable-unsafe-swiftshader"]
+            "--disable-sync", "--password-store=basic"]
 COLOURS = ["червен", "маслинено каки", "сьомга", "тъмнозелен", "лазурен", "морскозелен",
            "пурпурночервен", "магента"]
 MONTHS = ["януари", "февруари", "март", "април", "май", "юни", "юли", "август", "септември",
@@ -111,11 +110,13 @@ def serve(folder=None, port=0):
 
 
 def profile():
-    """A fresh profile whose app windows have the window manager's frame."""
+    """A fresh profile whose app windows have the window manager's frame, and
+    that offers no translation of the page over it."""
     folder = tempfile.mkdtemp(prefix="profile-", dir=SCRATCH)
     os.makedirs(f"{folder}/Default")
     with open(f"{folder}/Default/Preferences", "w") as preferences:
-        json.dump({"browser": {"custom_chrome_frame": False}}, preferences)
+        json.dump({"browser": {"custom_chrome_frame": False}, "translate": {"enabled": False}},
+                  preferences)
     return folder
 
 
@@ -128,6 +129,8 @@ FIREFOX_PREFERENCES = {
     "datareporting.policy.dataSubmissionEnabled": False, "browser.warnOnQuit": False,
     "toolkit.telemetry.reportingpolicy.firstRun": False, "webgl.force-enabled": True,
     "network.connectivity-service.enabled": False, "browser.safebrowsing.update.enabled": False,
+    # Scroll bars that stay, rather than fade out while the screen is compared.
+    "widget.gtk.overlay-scrollbars.enabled": False,
 }
 
 
@@ -211,20 +214,24 @@ class DevTools:
         self.next_id, self.events = 0, []
         for domain in ("Page", "Runtime", "Log", "Accessibility"):
             self.call(f"{domain}.enable")
-        # What the page's content policy blocks, in every document it opens.
+        # What the page's content policy blocks, in every document it opens;
+        # and the program's exports, for a check to call as the page would.
         self.call("Page.addScriptToEvaluateOnNewDocument", source="""window.blocked = [];
             document.addEventListener('securitypolicyviolation',
-                (e) => blocked.push(`${e.effectiveDirective} ${e.blockedURI}`));""")
+                (e) => blocked.push(`${e.effectiveDirective} ${e.blockedURI}`));
+            const instantiate = WebAssembly.instantiate;
+            WebAssembly.instantiate = (...args) => instantiate.apply(WebAssembly, args)
+                .then((made) => { window.program = (made.instance || made).exports; return made; });""")
         if before:
             before(self)
         self.open(url, wait)
 
     def open(self, url, wait=True):
-        """Goes to url and waits for the window's twin there; false if it does not come."""
+        """Goes to url and waits for the window there; false if it does not come."""
         self.call("Page.navigate", url=url)
         try:
             until(lambda: not wait or self.evaluate(
-                f"location.href === {json.dumps(url)} && {TWIN_UP}") is True, 60)
+                f"location.href === {json.dumps(url)} && {WINDOW_UP}") is True, 60)
             return True
         except TimeoutError:
             return False
@@ -279,11 +286,11 @@ class DevTools:
         time.sleep(0.5)
 
     def text_box(self):
-        return self.evaluate("document.querySelector('#twin [role=textbox]').textContent")
+        return self.evaluate("document.querySelector('#window textarea').value")
 
     def activate(self, role, name):
         """What a screen reader's activate does in Chromium: a click on the element."""
-        self.evaluate(f"[...document.querySelectorAll('#twin [role={role}]')].find((e) => "
+        self.evaluate(f"[...document.querySelectorAll('#window [role={role}]')].find((e) => "
                       f"e.getAttribute('aria-label') === {json.dumps(name)}).click()")
         time.sleep(0.3)
 
@@ -424,16 +431,20 @@ def heard(reader, engine):
           "ЗдравейabПейст" in after and after.replace("ЗдравейabПейст", "", 1) == before)
 
 
+def policy():
+    """The page's own content policy, as its index.html declares it."""
+    with open(f"{os.environ['VENDROLA_WEB_PAGE']}/index.html") as html:
+        return re.search(r'http-equiv="Content-Security-Policy" content="([^"]*)"',
+                         html.read()).group(1)
+
+
 def page():
     # The host sends the page's own content policy as a header too, as a
-    # school's may.
-    with open(f"{os.environ['VENDROLA_WEB_PAGE']}/index.html") as html:
-        Files.sent["Content-Security-Policy"] = re.search(
-            r'http-equiv="Content-Security-Policy" content="([^"]*)"', html.read()).group(1)
+    # school's may, with Trusted Types required besides.
+    Files.sent["Content-Security-Policy"] = policy() + "; require-trusted-types-for 'script'"
     siblings()
     server, url = serve()
     chromium = DevTools(url)
-    audits(chromium, url)
     check("the page's title is the window's",
           chromium.evaluate("document.title").startswith("www.vendrola.bg ИТ"))
     check("the loading status has left the page and what a screen reader finds",
@@ -457,6 +468,8 @@ def page():
     second_build(chromium, url)
     faults(chromium)
     chromium.close()
+    face(serve()[1])
+    lost_storage()
     two_copies()
     little_storage(serve()[1])
     devices(serve()[1])
@@ -471,7 +484,7 @@ def siblings():
     for directory, _, names in os.walk(folder):
         for name in (n for n in names if not n.endswith((".br", ".gz"))):
             path = os.path.join(directory, name)
-            if name.endswith((".png", ".zip")) or os.path.getsize(path) < 1024:
+            if name.endswith((".png", ".woff2", ".zip")) or os.path.getsize(path) < 1024:
                 continue
             with open(path, "rb") as file:
                 whole = file.read()
@@ -485,42 +498,177 @@ def siblings():
           + (f" (not: {', '.join(wrong)})" if wrong else ""), count and not wrong)
 
 
-def audits(chromium, url):
-    """What the web's own checkers find: axe-core in the page as it opens, and Lighthouse's
-    accessibility and best practices in its own browser, a phone's by default."""
+SKIPPED = 77  # CTest's SKIP_RETURN_CODE for a check that could not run
+
+
+def audits():
+    """What the web's own checkers find: axe-core in the page as it opens and with a
+    month chosen, and Lighthouse's accessibility, best practices and SEO in its own
+    browser, a phone's by default. Skipped where the web command could not install them."""
     tools = os.environ.get("VENDROLA_WEB_TOOLS")
     if not tools:
         print("SKIPPED: axe-core and Lighthouse, which the web command could not install")
-        return
+        return SKIPPED
+    Files.sent["Content-Security-Policy"] = policy()
+    server, url = serve()
+    chromium = DevTools(url)
     with open(f"{tools}/node_modules/axe-core/axe.min.js") as axe:
         chromium.evaluate(axe.read() + "; true")
-    found = chromium.evaluate("axe.run().then((r) => r.violations.map((v) => v.id))")
-    check(f"axe-core finds nothing on the page {found}", found == [])
+    for state in ("as it opens", "with a month chosen"):
+        if state != "as it opens":
+            chromium.evaluate("document.getElementById('Command3-0').click(); "
+                              "document.getElementById('Label1-7').click(); true")
+        found = chromium.evaluate("axe.run().then((r) => r.violations.map((v) => v.id))")
+        check(f"axe-core finds nothing on the page {state} {found}", found == [])
+    chromium.close()
     report = subprocess.run(
         [f"{tools}/node_modules/.bin/lighthouse", url, "--output=json", "--quiet",
-         "--only-categories=accessibility,best-practices",
-         "--chrome-flags=--headless=new --no-sandbox --enable-unsafe-swiftshader"],
+         "--only-categories=accessibility,best-practices,seo",
+         "--chrome-flags=--headless=new --no-sandbox"],
         env=dict(os.environ, CHROME_PATH=CHROMIUM[0]), capture_output=True, text=True)
-    scores = {name: category["score"]
-              for name, category in json.loads(report.stdout or "{}").get("categories", {}).items()}
-    check(f"Lighthouse scores the page's accessibility and best practices 1 {scores}",
-          len(scores) == 2 and all(score == 1 for score in scores.values()))
+    result = json.loads(report.stdout or "{}")
+    categories = result.get("categories", {})
+    failing = {ref["id"] for category in categories.values() for ref in category["auditRefs"]
+               if result["audits"][ref["id"]]["score"] not in (None, 1)}
+    # The one thing it may find: the window's fixed layout gives the colour
+    # buttons 17 CSS pixels, under WCAG 2.2's 24 for a touch target.
+    check(f"Lighthouse finds nothing in the page's accessibility, best practices and SEO but "
+          f"the layout's small targets {failing}",
+          len(categories) == 3 and failing <= {"target-size"})
+    server.shutdown()
+    return 1 if failures else 0
+
+
+def face(url):
+    """What the page's own elements do as the window's controls: the lists as the program
+    and the keys select in them, a used colour button, and the chart on whole device
+    pixels at pixel ratios where a bar falls between them, drawn again as the ratio changes."""
+    chromium = DevTools(url)
+    lists = "[...document.querySelectorAll('#window .list')]"
+    chosen = (f"{lists}.map((l) => [...l.children].findIndex((o) => "
+              "o.getAttribute('aria-selected') === 'true'))")
+    click = "(id) => document.getElementById(id).click()"
+    chromium.evaluate(f"({click})('Label1-13')")
+    shown = (f"{lists}.every((l) => {{ const o = l.children[11].getBoundingClientRect(), "
+             "r = l.getBoundingClientRect(); return o.top >= r.top && o.bottom <= r.bottom; })")
+    check("December's label selects December in every list, scrolled into view",
+          chromium.evaluate(chosen) == [11] * 4 and chromium.evaluate(shown))
+    chromium.evaluate(f"({click})('Command3-1')")
+    check("«Изчисти» leaves nothing selected and every list at its top",
+          chromium.evaluate(chosen) == [-1] * 4
+          and chromium.evaluate(f"{lists}.every((l) => l.scrollTop === 0)"))
+
+    # The keys in a list: the first step selects the item in view, then the
+    # arrows, End and Home, and the first digit of a value.
+    values = chromium.evaluate("[...document.querySelectorAll('#List1-1 [role=option]')]"
+                               ".map((o) => o.textContent)")
+    chromium.evaluate("document.querySelector('#List1-1 [tabindex=\"0\"]').focus(); true")
+    steps = []
+    for key in ("ArrowDown", "ArrowDown", "End", "Home"):
+        chromium.call("Input.dispatchKeyEvent", type="keyDown", key=key, code=key)
+        steps.append(chromium.evaluate(f"{chosen}[1]"))
+    digit = values[5][0]
+    chromium.call("Input.dispatchKeyEvent", type="keyDown", key=digit, text=digit)
+    expected = next(j for j in range(1, 12) if values[j].startswith(digit))
+    check(f"a list's keys select as on the desktop {steps}",
+          steps == [0, 1, 11, 0] and chromium.evaluate(f"{chosen}[1]") == expected
+          and chromium.evaluate("document.activeElement.getAttribute('aria-selected')") == "true")
+
+    # A used colour is crossed out and skipped by the Tab key.
+    chromium.evaluate("document.getElementById('Command1-1').focus(); true")
+    chromium.evaluate(f"({click})('Command1-2')")
+    chromium.press("Tab")
+    check("a used colour button is crossed out and the Tab key passes it by",
+          chromium.evaluate("document.getElementById('Command1-2').disabled && getComputedStyle("
+                            "document.getElementById('Command1-2')).backgroundImage !== 'none'")
+          and chromium.evaluate("document.activeElement.id") == "Command1-3")
+
+    chromium.evaluate(f"({click})('Command3-0')")
+    # The browser's window each time a little wider, as when it moves to
+    # another screen.
+    for step, ratio in enumerate((1, 1.25, 1.5, 3, 1)):
+        chromium.call("Emulation.setDeviceMetricsOverride", width=610 + step, height=367,
+                      deviceScaleFactor=ratio, mobile=False)
+        time.sleep(0.5)
+        bars = chromium.evaluate(BARS)
+        check(f"at pixel ratio {ratio} every bar is 3 whole device pixels wide, in its colour, "
+              f"and nothing is smoothed {bars}", bars == "")
+    chromium.close()
+
+
+# What is wrong with the chart's bars on its canvas, or "": every bar at the
+# device pixel its twips give, three wide, of one colour, with the
+# background on either side, and no colour in the drawing area but the
+# background and the bars'.
+BARS = """(() => {
+    const canvas = document.querySelector('#Picture1-0 canvas'), ratio = canvas.width / 424;
+    if (Math.abs(canvas.width - canvas.getBoundingClientRect().width * devicePixelRatio) > 1)
+        return `canvas ${canvas.width} for ${canvas.getBoundingClientRect().width} CSS px`;
+    const inset = Math.round(2 * ratio), height = Math.round(131 * ratio) - inset;
+    const data = canvas.getContext('2d').getImageData(inset, inset, Math.round(422 * ratio) - inset,
+                                                      height);
+    const at = (x, y) => data.data.slice(4 * (y * data.width + x), 4 * (y * data.width + x) + 3).join();
+    const background = '239,239,239', colours = new Set([background]);
+    for (let j = 0; j < 12; ++j)
+        for (let k = 0; k < 4; ++k) {
+            const x = Math.floor((540 * j + 60 * (k + 1)) * ratio / 15 + 0.5), y = height - 1;
+            const bar = at(x, y);
+            colours.add(bar);
+            if (bar === background || at(x - 1, y) !== bar || at(x + 1, y) !== bar ||
+                at(x - 2, y) !== background || at(x + 2, y) !== background)
+                return `month ${j} series ${k} at ${x}`;
+        }
+    for (let i = 0; i < data.data.length; i += 4)
+        if (!colours.has(data.data.slice(i, i + 3).join()))
+            return `stray colour ${data.data.slice(i, i + 3).join()}`;
+    return '';
+})()"""
+
+
+def lost_storage():
+    """The worker goes to the network for a file its storage has lost, and for every file
+    when it has lost them all."""
+    server, url = serve()
+    chromium = DevTools(url)
+    chromium.evaluate("navigator.serviceWorker.ready.then(() => true)")
+    chromium.open(url)
+    controlled = chromium.evaluate("!!navigator.serviceWorker.controller")
+    chromium.evaluate("caches.keys().then((names) => caches.open(names[0])).then((cache) => "
+                      "cache.keys().then((kept) => cache.delete(kept.find((request) => "
+                      "request.url.endsWith('/vendrola.wasm'))))).then(() => true)")
+    check("a file its storage has lost, the page's worker fetches", controlled and chromium.open(url))
+    chromium.evaluate("caches.keys().then((names) => Promise.all(names.map((name) => "
+                      "caches.delete(name)))).then(() => true)")
+    check("with its storage all lost, the page still opens online",
+          chromium.open(url) and chromium.evaluate("!!navigator.serviceWorker.controller"))
+    chromium.close()
+    server.shutdown()
+    server.server_close()
 
 
 def faults(chromium):
-    """Only the program's own faults stop it."""
+    """Only the program's own faults stop it: a trap, and a run-time error, which the page
+    shows in the program's words."""
     chromium.evaluate("Promise.reject(new Error('a browser feature failed')); true")
     time.sleep(0.5)
     check("a rejected promise not the program's leaves it running",
-          chromium.evaluate(f"{TWIN_UP} && !document.getElementById('status')"))
+          chromium.evaluate(f"{WINDOW_UP} && !document.getElementById('status')"))
     chromium.evaluate("setTimeout(() => { throw new WebAssembly.RuntimeError('unreachable'); }); true")
     time.sleep(0.5)
     check("a trap in the program stops it, with the page saying so",
           "спря неочаквано" in chromium.evaluate("document.body.innerText")
-          and not chromium.evaluate(TWIN_UP))
+          and not chromium.evaluate(WINDOW_UP))
+    # A click reported for a colour button the window does not have.
+    chromium.open(chromium.evaluate("location.href"))
+    chromium.evaluate("try { program.vendrola_event(0, 8); } catch (e) {} true")
+    time.sleep(0.5)
+    check("a run-time error is shown in the page in Bulgarian, and the window goes",
+          "няма такъв елемент на прозореца (Command1(8), код 3)" in
+          chromium.evaluate("document.body.innerText") and not chromium.evaluate(WINDOW_UP))
 
 
-TWIN_UP = "document.querySelectorAll('#twin [role=option]').length >= 60"
+# The window is up: its four lists' items and the chart's months.
+WINDOW_UP = "document.querySelectorAll('#window [role=option]').length >= 60"
 SECOND_BUILD = '<meta name="vendrola-build" content="second">'
 
 
@@ -534,8 +682,7 @@ def emulate(width, height, ratio):
 
 
 def tap(chromium, element, pen=False):
-    """A finger's (or a pen's) tap in the middle of a twin's element, where the window
-    shows its control."""
+    """A finger's (or a pen's) tap in the middle of a control of the window."""
     box = chromium.evaluate(f"(() => {{ const r = document.getElementById('{element}')"
                             ".getBoundingClientRect(); return [r.x + r.width / 2, r.y + r.height / 2]; })()")
     point = {"x": box[0], "y": box[1]}
@@ -552,25 +699,25 @@ def tap(chromium, element, pen=False):
 def devices(url):
     """A phone upright and on its side and a tablet, touch only: the window fits whole,
     drawn for the screen's pixels, taps work it and its keyboard types."""
-    label = "(id) => document.getElementById(id).textContent"
+    label = "(id) => document.getElementById(id).getAttribute('aria-label')"
     for name, width, height, ratio, landscape in [("phone", 360, 740, 3, (740, 360)),
                                                   ("tablet", 768, 1024, 2, None)]:
         chromium = DevTools(url, emulate(width, height, ratio))
-        until(lambda: chromium.evaluate(TWIN_UP))
-        tap(chromium, "twin-Command1-3")
+        until(lambda: chromium.evaluate(WINDOW_UP))
+        tap(chromium, "Command1-3")
         check(f"{name}: a tap colours series 01",
-              chromium.evaluate(f"({label})('twin-Label2-0')").endswith("тъмнозелен"))
-        tap(chromium, "twin-Command1-5", pen=True)
+              chromium.evaluate(f"({label})('Label2-0')").endswith("тъмнозелен"))
+        tap(chromium, "Command1-5", pen=True)
         check(f"{name}: a pen's tap colours series 02",
-              chromium.evaluate(f"({label})('twin-Label2-1')").endswith("морскозелен"))
-        tap(chromium, "twin-Command3-0")
+              chromium.evaluate(f"({label})('Label2-1')").endswith("морскозелен"))
+        tap(chromium, "Command3-0")
         check(f"{name}: a tap on «Изведи» draws the chart",
-              chromium.evaluate("document.getElementById(document.getElementById('twin-Picture1')"
-                                ".getAttribute('aria-describedby')).textContent") != "празна")
-        tap(chromium, "twin-Label1-13")
+              chromium.evaluate("document.getElementById('picture-description').textContent")
+              != "празна")
+        tap(chromium, "Label1-13")
         check(f"{name}: a tap on Dec, the window's far right, selects December in every list",
-              chromium.evaluate("[0, 1, 2, 3].every((i) => document.getElementById("
-                                "`twin-List1-${i}-11`).getAttribute('aria-selected') === 'true')"))
+              chromium.evaluate("[0, 1, 2, 3].every((i) => document.querySelectorAll("
+                                "`#List1-${i} [role=option]`)[11].getAttribute('aria-selected') === 'true')"))
         typing(chromium, name)
         for turned in (False, True) if landscape else (False,):
             if turned:
@@ -578,18 +725,17 @@ def devices(url):
                               height=landscape[1], deviceScaleFactor=ratio, mobile=True)
                 time.sleep(1)
             view = (landscape if turned else (width, height))
-            # The window's canvas: the page's own, or the one a later Qt makes
-            # inside the screen element's shadow root.
-            shown = chromium.evaluate("""(() => { const s = document.getElementById('screen'),
-                r = s.getBoundingClientRect(), c = s.tagName === 'CANVAS' ? s
-                    : s.firstElementChild.shadowRoot.querySelector('canvas');
-                return [r.left, r.top, r.width, r.height, c.width, devicePixelRatio]; })()""")
-            left, top, w, h, pixels, dpr = shown
+            shown = chromium.evaluate("""(() => {
+                const r = document.getElementById('window').getBoundingClientRect(),
+                    c = document.querySelector('#Picture1-0 canvas');
+                return [r.left, r.top, r.width, r.height, c.width,
+                        c.getBoundingClientRect().width * devicePixelRatio]; })()""")
+            left, top, w, h, pixels, covered = shown
             what = f"{name}{' on its side' if turned else ''} ({view[0]}x{view[1]})"
             check(f"{what}: the whole window shows, as large as the screen allows",
                   left >= 0 and top >= 0 and left + w <= view[0] + 0.5 and top + h <= view[1] + 0.5
                   and abs(w / h - 609 / 367) < 0.01 and (abs(w - view[0]) < 1 or abs(h - view[1]) < 1))
-            check(f"{what}: drawn for the screen's pixels", abs(pixels - w * dpr) <= 1)
+            check(f"{what}: the chart drawn for the screen's pixels", abs(pixels - covered) <= 1)
             # Kept for a person to look at.
             shot = chromium.call("Page.captureScreenshot")["data"]
             with open(f"{SCRATCH}/{name}{'-side' if turned else ''}.png", "wb") as png:
@@ -620,20 +766,20 @@ MARKED = "!!document.querySelector('meta[name=vendrola-build]')"
 
 def typing(chromium, name):
     """A tap on the text box gives the screen's keyboard a field to type into; what it
-    types arrives, and so does a real keyboard's key (a tablet's), once."""
+    types arrives, and so do a real keyboard's key (a tablet's) and a paste, once."""
     before = chromium.text_box()
-    tap(chromium, "twin-Text1")
-    check(f"{name}: a tap on the text box gives the focus to a field that takes text",
-          chromium.evaluate("document.activeElement.id === 'twin-Text1' && "
-                            "document.activeElement.isContentEditable"))
+    tap(chromium, "Text1-0")
+    check(f"{name}: a tap on the text box gives the focus to the text box",
+          chromium.evaluate("document.activeElement.id === 'Text1-0'"))
     chromium.insert("Здравей")
     chromium.type("!")
+    chromium.paste("Пейст")
     after = chromium.text_box()
-    check(f"{name}: the screen's keyboard and a real one type into the text box",
-          "Здравей!" in after and after.replace("Здравей!", "", 1) == before)
-    tap(chromium, "twin-Command3-0")
+    check(f"{name}: the screen's keyboard, a real one and a paste type into the text box",
+          "Здравей!Пейст" in after and after.replace("Здравей!Пейст", "", 1) == before)
+    tap(chromium, "Command3-0")
     check(f"{name}: a tap on a button leaves no field for a keyboard",
-          not chromium.evaluate("document.activeElement.isContentEditable"))
+          chromium.evaluate("document.activeElement.tagName") != "TEXTAREA")
 
 
 def second_build(chromium, url):
@@ -675,7 +821,7 @@ def second_build(chromium, url):
         with open(wasm, "wb") as program:
             program.write(whole + b"\x00\x0f\x0evendrola-other")
         fresh = DevTools(url, wait=False)
-        until(lambda: fresh.evaluate(TWIN_UP)
+        until(lambda: fresh.evaluate(WINDOW_UP)
               or "презаредете" in (fresh.evaluate("document.body.innerText") or ""), 30)
         check("a page and a program of another build do not run together",
               "не успяха да се заредят" in fresh.evaluate("document.body.innerText"))
@@ -688,19 +834,26 @@ def second_build(chromium, url):
 def little_storage(url):
     """A browser that grants too little storage to keep the page runs it online, says
     nothing of it, and keeps nothing of the install that failed."""
-    chromium = DevTools(url, lambda chromium: chromium.call(
-        "Storage.overrideQuotaForOrigin", origin=url.rstrip("/"), quotaSize=1 << 20))
-    # The worker starts once the window shows; its install fails.
+    def before(chromium):
+        chromium.call("Storage.overrideQuotaForOrigin", origin=url.rstrip("/"), quotaSize=16 << 10)
+        chromium.call("ServiceWorker.enable")
+    chromium = DevTools(url, before)
+    # The worker starts once the window shows; its install is tried, and fails: its
+    # version becomes redundant without having been activated.
+    statuses = lambda: {version["status"] for event in chromium.events
+                        if event.get("method") == "ServiceWorker.workerVersionUpdated"
+                        for version in event["params"]["versions"]}
     try:
-        until(lambda: chromium.evaluate("navigator.serviceWorker.getRegistration().then((r) => "
-                                        "!!r && !r.installing)"), 30)
+        until(lambda: chromium.evaluate("true") and "redundant" in statuses(), 30)
     except TimeoutError:
-        pass  # still installing: what it keeps is checked below
+        pass
+    check(f"with too little storage the worker's install is tried and fails {statuses()}",
+          "redundant" in statuses() and "activated" not in statuses())
     time.sleep(1)
     errors = [e for e in chromium.events if e.get("method") == "Runtime.exceptionThrown"
               or (e.get("method") == "Log.entryAdded" and e["params"]["entry"]["level"] == "error")]
     check("with too little storage the page runs, quietly, and nothing is kept",
-          chromium.evaluate(TWIN_UP) and not errors and chromium.evaluate("caches.keys()") == []
+          chromium.evaluate(WINDOW_UP) and not errors and chromium.evaluate("caches.keys()") == []
           and not chromium.evaluate("navigator.serviceWorker.controller"))
     chromium.close()
 
@@ -722,6 +875,23 @@ def two_copies():
               for folder, marked in (("a/", False), ("b/", True))]
     check("two builds in two folders of one site both open offline, each its own", all(opened))
     chromium.close()
+    # A cache of a build from before the folder was in its name, a's: b's worker leaves
+    # it, a's own takes it away.
+    server, url = serve(site)
+    chromium = DevTools(f"{url}a/licences/Vendrola-MIT.txt", wait=False)
+    older = "'vendrola-1.0.0-0123456789abcdef'"
+    chromium.evaluate(f"caches.open({older}).then((cache) => cache.put('{url}a/', "
+                      "new Response('older'))).then(() => true)")
+    kept = []
+    for folder in ("b/", "a/"):
+        chromium.open(f"{url}{folder}")
+        until(lambda: chromium.evaluate("!!navigator.serviceWorker.controller"), 30)
+        kept.append(chromium.evaluate(f"caches.has({older})"))
+    check(f"an older build's cache is removed by its own folder's worker only {kept}",
+          kept == [True, False])
+    chromium.close()
+    server.shutdown()
+    server.server_close()
 
 
 def opened_from_file():
@@ -896,4 +1066,6 @@ if __name__ == "__main__":
         sys.exit(browser(*sys.argv[2:5]))
     if mode == "e2e":
         sys.exit(e2e(sys.argv[2], sys.argv[3]))
+    if mode == "audits":
+        sys.exit(audits())
     sys.exit(page() if sys.argv[2:] == ["chromium"] else heard_over_atspi(sys.argv[2]))

@@ -1,5 +1,5 @@
 # Writes each file's integrity digest where the page checks it: the
-# program's files in page.js, which loads them; every file the page loads in
+# program's in page.js, which loads it; every file the page loads in
 # the service worker, which keeps them; and names the worker's cache after
 # them, so that a build that changes any file reaches its users at their
 # next visit. Run when the page is installed (CMAKE_INSTALL_PREFIX is the
@@ -48,15 +48,9 @@ function(fill file pattern line)
     file(WRITE "${VENDROLA_PAGE}/${file}" "${filled}")
 endfunction()
 
-# The program's files, which page.js loads.
-set(program "")
-foreach(file qtloader.js vendrola.js vendrola.wasm)
-    if(EXISTS "${VENDROLA_PAGE}/${file}")
-        integrity(${file} digest)
-        string(APPEND program "\"${file}\": \"${digest}\", ")
-    endif()
-endforeach()
-fill(page.js "const kProgram = {[^\n]*};" "const kProgram = { ${program}};")
+# The program, which page.js loads.
+integrity(vendrola.wasm digest)
+fill(page.js "const kProgram = {[^\n]*};" "const kProgram = { \"vendrola.wasm\": \"${digest}\" };")
 
 # Every file, page.js now included; the page itself is kept as its folder.
 set(files "")

@@ -1,34 +1,42 @@
-// Vendrola's page: starts the program with Qt's loader (Qt 6.4's or the
-// later one), says how loading goes and, in plain Bulgarian, why the
-// program cannot run where it cannot; fits the window to the screen and
-// hands it taps as clicks; keeps the window's accessible twin, which the
-// program describes; and keeps the page's files for use without a network.
+// Vendrola's page: loads the program (WebAssembly, checked against its
+// digest) and is its window's face. The program asks for an element for
+// each control of the window's layout and tells the page what it does to
+// each; the page makes them of the browser's own elements (buttons, list
+// boxes, a text area, a canvas), reports the window's events to the
+// program, fits the window to the screen, says in Bulgarian why the
+// program cannot run where it cannot, and keeps the page's files for use
+// without a network.
 "use strict";
 
-window.vendrolaPage = (() => {
-  const kStalledMs = 30000;
-  // The integrity digests of the files of the program, written when the
-  // page is installed: a file of another build (half uploaded, say) does
-  // not load, and the page and the program always come from one build.
+(() => {
+  // The integrity digest of the program, written when the page is
+  // installed: a program of another build (half uploaded, say) does not run.
   const kProgram = {};
-  // The window's size in CSS pixels at its designed scale.
+  // The window's size in CSS pixels at its designed scale (15 twips each).
   const kWidth = @VENDROLA_WIDTH@, kHeight = @VENDROLA_HEIGHT@;
-  // A tap is a finger that lifts about where it touched down.
-  const kTapSlop = 16;
-  const stage = document.getElementById("stage");
-  // Where the window shows: the page's canvas, which Qt 6.4 draws on, or an
-  // element that a later Qt puts its screen in, with the window's own canvas
-  // inside a shadow root.
-  let screen = document.getElementById("screen");
+  const kTwipsPerPixel = 15;
+  const kStalledMs = 30000;
+  // The window's control arrays, numbered as the program numbers them.
+  const kArrays = ["Label1", "Label2", "Command1", "Command3", "List1", "Picture1", "Text1"];
+  // The events the program hears, numbered as it numbers them; the chart's
+  // keys in the order it numbers them.
+  const kEvent = { Command1: 0, Command3: 1, Label1: 2, key: 3, part: 4 };
+  const kChartKeys = ["ArrowLeft", "ArrowRight", "Home", "End"];
+  // The chart's colours: its background, and its sunken frame's (or the
+  // focus colour all round while it has the focus).
+  const kChart = { background: "#efefef", dark: "#777777", light: "#ffffff",
+                   shadow: "#000000", midlight: "#f7f7f7", focus: "#308cc6" };
+  const kFrame = 2; // the chart's frame, in logical pixels
+
   const status = document.getElementById("status");
   const statusText = document.getElementById("status-text");
+  const frame = document.getElementById("window");
+  const coarse = window.matchMedia("(pointer: coarse)");
+  const decoder = new TextDecoder();
   const serve = "python3 -m http.server --bind 127.0.0.1 8000";
   const reasons = {
     wasm: "Vendrola не може да работи в този браузър: той не поддържа WebAssembly. " +
           "Отворете страницата в нова версия на Chrome, Edge, Firefox или Safari.",
-    webgl: "Vendrola не може да работи в този браузър: в него е изключена или липсва " +
-           "графиката WebGL. Включете хардуерното ускорение в настройките на браузъра " +
-           "или опитайте друг браузър.",
     files: "Файловете на Vendrola не успяха да се заредят. Проверете връзката с " +
            "интернет и презаредете страницата.",
     stopped: "Vendrola спря неочаквано. Презаредете страницата, за да започнете отначало.",
@@ -36,8 +44,11 @@ window.vendrolaPage = (() => {
           "от файл. В папката на страницата изпълнете командата по-долу и отворете " +
           "http://127.0.0.1:8000/",
   };
-  const coarse = window.matchMedia("(pointer: coarse)");
-  let loader, instance, stalled, fault = null, running = false, scale = 1;
+  let program = null, memory = null, stalled, fault = null, running = false;
+  // The window's controls, in the order the program made them.
+  const controls = [];
+
+  // --- Status and faults ----------------------------------------------------
 
   function say(text) {
     statusText.textContent = text;
@@ -54,10 +65,10 @@ window.vendrolaPage = (() => {
     fault = reasons[reason] || reason;
     running = false;
     clearTimeout(stalled);
-    screen.hidden = true;
-    document.getElementById("twin").replaceChildren();
-    document.getElementById("twin-descriptions").replaceChildren();
-    stage.prepend(status);
+    frame.hidden = true;
+    frame.replaceChildren();
+    if (!status.isConnected)
+      frame.before(status);
     status.classList.add("failed");
     statusText.textContent = fault;
     if (reason === "file") {
@@ -65,181 +76,618 @@ window.vendrolaPage = (() => {
       command.textContent = serve;
       status.append(command);
     }
-    stage.setAttribute("aria-busy", "false");
   }
 
+  // The program ended (a run-time error, shown already) or trapped.
+  class ProgramExit extends Error {
+    constructor(code) {
+      super(`exit ${code}`);
+      this.name = "ExitStatus";
+    }
+  }
+
+  // Runs a call into the program; where the program stops, the page says so.
+  function call(run) {
+    if (!running)
+      return undefined;
+    try {
+      return run();
+    } catch (error) {
+      fail("stopped");
+      if (!(error instanceof ProgramExit || error instanceof WebAssembly.RuntimeError))
+        throw error;
+      return undefined;
+    }
+  }
+
+  function report(event, argument) {
+    call(() => program.vendrola_event(event, argument));
+  }
+
+  // --- Colours and places -----------------------------------------------------
+
+  // A colour of the form 0x00BBGGRR as CSS writes it.
+  function css(colour) {
+    return "#" + [colour & 255, (colour >> 8) & 255, (colour >> 16) & 255]
+      .map((channel) => channel.toString(16).padStart(2, "0")).join("");
+  }
+
+  // Black or white, whichever has the higher contrast (WCAG's) on the colour.
+  function ink(colour) {
+    const linear = (channel) => {
+      const value = channel / 255;
+      return value <= 0.03928 ? value / 12.92 : ((value + 0.055) / 1.055) ** 2.4;
+    };
+    const luminance = 0.2126 * linear(colour & 255) + 0.7152 * linear((colour >> 8) & 255) +
+                      0.0722 * linear((colour >> 16) & 255);
+    return (luminance + 0.05) / 0.05 >= 1.05 / (luminance + 0.05) ? "#000000" : "#ffffff";
+  }
+
+  function place(element, left, top, width, height) {
+    Object.assign(element.style, { left: `${left}px`, top: `${top}px`, width: `${width}px`,
+                                   height: `${height}px` });
+  }
+
+  function text(address, length) {
+    return decoder.decode(new Uint8Array(memory.buffer, address, length));
+  }
+
+  // --- The controls -----------------------------------------------------------
+
+  function make(array, index, textAddress, textLength, nameAddress, nameLength,
+                left, top, width, height, background, tabIndex, centred) {
+    const kind = kArrays[array];
+    const caption = text(textAddress, textLength);
+    const name = text(nameAddress, nameLength);
+    const control = { kind, index, tabIndex, width, height };
+    let element;
+    switch (kind) {
+    case "Label1":
+    case "Label2":
+      // The title heads the page.
+      element = document.createElement(kind === "Label1" && index === 0 ? "h1" : "div");
+      element.textContent = caption;
+      labelEvents(element, kind, index);
+      break;
+    case "Command1":
+    case "Command3":
+      element = document.createElement("button");
+      element.type = "button";
+      element.textContent = caption;
+      element.addEventListener("click", () => {
+        if (!element.disabled)
+          report(kEvent[kind], index);
+      });
+      break;
+    case "List1":
+      element = listBox(control);
+      break;
+    case "Picture1":
+      element = picture(control);
+      break;
+    case "Text1":
+      element = document.createElement("textarea");
+      element.value = caption;
+      // The caret at the start, as the desktop's, so the text is not
+      // scrolled to its end when the box takes the focus.
+      element.setSelectionRange(0, 0);
+      element.spellcheck = false;
+      break;
+    }
+    element.id = `${kind}-${index}`;
+    if (name)
+      (control.named || element).setAttribute("aria-label", name);
+    if (centred)
+      element.classList.add("centred");
+    // A caption in Latin letters alone (the month labels) is English.
+    if (/[A-Za-z]/.test(caption) && !/[\u0400-\u04ff]/.test(caption))
+      element.lang = "en";
+    place(element, left, top, width, height);
+    control.element = element;
+    controls.push(control);
+    if (background >= 0)
+      colour(controls.length - 1, background);
+    return controls.length - 1;
+  }
+
+  // A label takes no focus from the control that has it, as on the desktop;
+  // a click on one of Label1 is the window's event.
+  function labelEvents(element, kind, index) {
+    element.addEventListener("mousedown", (event) => event.preventDefault());
+    if (kind === "Label1")
+      element.addEventListener("click", () => report(kEvent.Label1, index));
+  }
+
+  function colour(id, value) {
+    const { element } = controls[id];
+    element.style.backgroundColor = css(value);
+    element.style.color = ink(value);
+  }
+
+  // The element after this one in the order the Tab key follows.
+  function nextInTabOrder(element) {
+    const order = [...frame.querySelectorAll("button, textarea, [tabindex]")]
+      .filter((candidate) => candidate.tabIndex >= 0 && !candidate.disabled);
+    return order.find((candidate) =>
+      element.compareDocumentPosition(candidate) & Node.DOCUMENT_POSITION_FOLLOWING) || order[0];
+  }
+
+  function enable(id, enabled) {
+    const { element } = controls[id];
+    // A used button gives its focus to the next control, as on the desktop,
+    // rather than to nothing.
+    if (!enabled && document.activeElement === element) {
+      const next = nextInTabOrder(element);
+      if (next && next !== element)
+        next.focus();
+    }
+    element.disabled = !enabled;
+  }
+
+  // A label the program names for a screen reader (a series header, by its
+  // colour) is a picture of that colour, so named; a button, so named.
+  function name(id, address, length) {
+    const { element } = controls[id];
+    if (element.tagName === "DIV")
+      element.setAttribute("role", "img");
+    element.setAttribute("aria-label", text(address, length));
+  }
+
+  // A label a screen reader can press (the month labels) is a button that
+  // the Tab key passes by, as the desktop's labels take no focus.
+  function pressable(id, on) {
+    const control = controls[id];
+    const old = control.element;
+    if (on === (old.tagName === "BUTTON"))
+      return;
+    const element = document.createElement(on ? "button" : "div");
+    if (on) {
+      element.type = "button";
+      element.tabIndex = -1;
+    }
+    element.id = old.id;
+    element.className = old.className;
+    element.classList.toggle("label", on);
+    element.lang = old.lang;
+    element.textContent = old.textContent;
+    element.style.cssText = old.style.cssText;
+    labelEvents(element, control.kind, control.index);
+    old.replaceWith(element);
+    control.element = element;
+  }
+
+  // --- List boxes: single selection, the arrow keys, Home, End, Page Up
+  // and Down and type-ahead; the selected item, or the first, takes the Tab
+  // key's focus. None selected, the first step selects the item in view.
+
+  function options(list) {
+    return [...list.children];
+  }
+
+  function selectedIndex(list) {
+    return options(list).findIndex((option) => option.getAttribute("aria-selected") === "true");
+  }
+
+  // Scrolls the list, and only the list, so that the item shows whole.
+  function reveal(list, option) {
+    const top = option.offsetTop, bottom = top + option.offsetHeight;
+    if (top < list.scrollTop)
+      list.scrollTop = top;
+    else if (bottom > list.scrollTop + list.clientHeight)
+      list.scrollTop = bottom - list.clientHeight;
+  }
+
+  // The item in view at the top.
+  function topInView(list) {
+    return options(list).find((option) => option.offsetTop + option.offsetHeight > list.scrollTop);
+  }
+
+  function setTabStop(list, stop) {
+    for (const option of options(list))
+      option.tabIndex = option === stop ? 0 : -1;
+  }
+
+  function select(list, index, focus) {
+    const all = options(list);
+    all.forEach((option, at) => option.setAttribute("aria-selected", String(at === index)));
+    const chosen = all[index];
+    setTabStop(list, chosen || topInView(list) || all[0]);
+    if (!chosen)
+      return;
+    reveal(list, chosen);
+    if (focus)
+      chosen.focus({ preventScroll: true });
+  }
+
+  function listBox(control) {
+    const list = document.createElement("div");
+    list.className = "list";
+    list.setAttribute("role", "listbox");
+    let typed = "", typedAt = 0;
+    list.addEventListener("scroll", () => {
+      if (selectedIndex(list) < 0 && !list.contains(document.activeElement))
+        setTabStop(list, topInView(list));
+    });
+    list.addEventListener("keydown", (event) => {
+      if (event.ctrlKey || event.altKey || event.metaKey)
+        return;
+      const all = options(list);
+      const current = all.indexOf(document.activeElement);
+      const selected = selectedIndex(list);
+      const from = selected >= 0 ? selected : current;
+      const page = Math.max(1, Math.floor(list.clientHeight / (all[0] ? all[0].offsetHeight : 1)) - 1);
+      let next;
+      switch (event.key) {
+      case "ArrowDown":
+        next = selected < 0 ? from : from + 1;
+        break;
+      case "ArrowUp":
+        next = selected < 0 ? from : from - 1;
+        break;
+      case "PageDown":
+        next = from + page;
+        break;
+      case "PageUp":
+        next = from - page;
+        break;
+      case "Home":
+        next = 0;
+        break;
+      case "End":
+        next = all.length - 1;
+        break;
+      case " ":
+        next = current;
+        break;
+      default:
+        if (event.key.length !== 1)
+          return;
+        // Type-ahead: the next item that starts with what was typed lately.
+        typed = (event.timeStamp - typedAt < 1000 ? typed : "") + event.key;
+        typedAt = event.timeStamp;
+        for (let step = typed.length === 1 ? 1 : 0; step <= all.length; ++step) {
+          const at = (Math.max(from, 0) + step) % all.length;
+          if (all[at].textContent.startsWith(typed)) {
+            next = at;
+            break;
+          }
+        }
+        if (next === undefined)
+          return;
+      }
+      event.preventDefault();
+      if (all.length)
+        select(list, Math.min(Math.max(next, 0), all.length - 1), true);
+    });
+    return list;
+  }
+
+  function listClear(id) {
+    controls[id].element.replaceChildren();
+  }
+
+  function listAdd(id, textAddress, textLength, spokenAddress, spokenLength) {
+    const list = controls[id].element;
+    const option = document.createElement("div");
+    option.setAttribute("role", "option");
+    option.setAttribute("aria-selected", "false");
+    option.tabIndex = list.children.length === 0 ? 0 : -1;
+    option.textContent = text(textAddress, textLength);
+    if (spokenLength)
+      option.setAttribute("aria-label", text(spokenAddress, spokenLength));
+    // Each item hears its own click, which is what a screen reader's
+    // activate gives it (Firefox offers one only where an item listens).
+    option.addEventListener("click", () => select(list, options(list).indexOf(option), true));
+    list.append(option);
+  }
+
+  // The program's choice: a list that has the focus gives it to the item.
+  function listSelect(id, index) {
+    const list = controls[id].element;
+    select(list, index, list.contains(document.activeElement));
+  }
+
+  function listSelected(id) {
+    return selectedIndex(controls[id].element);
+  }
+
+  // --- The chart: a canvas that keeps every line drawn since it was last
+  // cleared and draws them all again, on whole device pixels, whenever its
+  // size in device pixels changes (browser zoom, another screen, a fit to
+  // the screen). Its months lie over it as a list box's items, for a
+  // screen reader and the month keys.
+
+  function picture(control) {
+    const element = document.createElement("div");
+    element.className = "picture";
+    const canvas = document.createElement("canvas");
+    canvas.setAttribute("aria-hidden", "true");
+    const parts = document.createElement("div");
+    parts.className = "parts";
+    parts.setAttribute("role", "listbox");
+    parts.setAttribute("aria-roledescription", "диаграма");
+    parts.tabIndex = 0;
+    const description = document.createElement("p");
+    description.id = "picture-description";
+    description.hidden = true;
+    parts.setAttribute("aria-describedby", description.id);
+    element.append(canvas, parts, description);
+    Object.assign(control, { canvas, parts, description, strokes: [], ratio: 0, pointed: 0 });
+    control.named = parts;
+
+    parts.addEventListener("keydown", (event) => {
+      const key = kChartKeys.indexOf(event.key);
+      if (key < 0 || event.ctrlKey || event.altKey || event.metaKey || event.shiftKey)
+        return;
+      event.preventDefault();
+      report(kEvent.key, key);
+    });
+    // A month pressed by a screen reader is chosen as its label would be;
+    // a click of the mouse or a tap on the chart only gives it the focus.
+    parts.addEventListener("pointerdown", (event) => { control.pointed = event.timeStamp; });
+    // The frame shows the focus; the item reached keeps it, and the Tab key
+    // leaves the chart from there.
+    element.addEventListener("focusin", (event) => {
+      parts.tabIndex = event.target === parts ? 0 : -1;
+      paint(control);
+    });
+    element.addEventListener("focusout", (event) => {
+      if (!element.contains(event.relatedTarget)) {
+        parts.tabIndex = 0;
+        paint(control);
+      }
+    });
+    const observer = new ResizeObserver((entries) => resize(control, entries[0]));
+    try {
+      observer.observe(canvas, { box: "device-pixel-content-box" });
+    } catch (error) {
+      observer.observe(canvas); // WebKit: measured from the pixel ratio below
+    }
+    pictures.push(control);
+    return element;
+  }
+
+  // The pixel ratio and the fit set how wide a line of one device pixel is
+  // (--px); a change of the ratio (browser zoom, another screen) resizes
+  // every chart, where the browser does not say so itself.
+  const pictures = [];
+  let ratio = 0;
+  function scaled() {
+    ratio = window.devicePixelRatio;
+    frame.style.setProperty("--px", `${1 / (ratio * zoom())}px`);
+    pictures.forEach((control) => resize(control));
+  }
+  function watchRatio() {
+    const query = window.matchMedia(`(resolution: ${window.devicePixelRatio}dppx)`);
+    query.addEventListener("change", () => {
+      scaled();
+      watchRatio();
+    }, { once: true });
+  }
+  watchRatio();
+
+  function zoom() {
+    return Number(frame.style.getPropertyValue("--zoom")) || 1;
+  }
+
+  // The canvas as large as the device pixels it covers, as the browser
+  // counts them where it can (not WebKit) and its count agrees with its
+  // pixel ratio (under DevTools' device emulation it does not); the chart
+  // is drawn again for them.
+  function resize(control, entry) {
+    const shown = control.canvas.getBoundingClientRect();
+    let width = Math.round(shown.width * window.devicePixelRatio);
+    let height = Math.round(shown.height * window.devicePixelRatio);
+    const box = entry && entry.devicePixelContentBoxSize && entry.devicePixelContentBoxSize[0];
+    if (box && Math.abs(box.inlineSize - width) <= 1 && Math.abs(box.blockSize - height) <= 1)
+      ({ inlineSize: width, blockSize: height } = box);
+    if (!(width > 0 && height > 0))
+      return;
+    if (width !== control.canvas.width || height !== control.canvas.height) {
+      control.canvas.width = width;
+      control.canvas.height = height;
+    }
+    control.ratio = width / control.width;
+    paint(control);
+  }
+
+  // The drawing area inside the frame, in device pixels: the frame as wide
+  // as two logical pixels, rounded; the area's far edges those of the inside
+  // of the frame, rounded.
+  function drawingArea(control) {
+    const device = (logical) => Math.round(logical * control.ratio);
+    const inset = device(kFrame);
+    return { left: inset, top: inset, width: device(control.width - kFrame) - inset,
+             height: device(control.height - kFrame) - inset };
+  }
+
+  function paint(control) {
+    const { canvas, ratio } = control;
+    if (!ratio)
+      return;
+    const context = canvas.getContext("2d", { alpha: false });
+    const outer = { left: 0, top: 0, width: canvas.width, height: canvas.height };
+    const area = drawingArea(control);
+    // A ring between two rectangles: the top and left bands in one colour,
+    // then the bottom and right in another.
+    const ring = (out, inside, topLeft, bottomRight) => {
+      context.fillStyle = topLeft;
+      context.fillRect(out.left, out.top, out.width, inside.top - out.top);
+      context.fillRect(out.left, out.top, inside.left - out.left, out.height);
+      context.fillStyle = bottomRight;
+      const insideBottom = inside.top + inside.height, outBottom = out.top + out.height;
+      const insideRight = inside.left + inside.width, outRight = out.left + out.width;
+      context.fillRect(out.left, insideBottom, out.width, outBottom - insideBottom);
+      context.fillRect(insideRight, out.top, outRight - insideRight, out.height);
+    };
+    if (control.element.contains(document.activeElement)) {
+      ring(outer, area, kChart.focus, kChart.focus);
+    } else {
+      // A sunken panel: an outer ring of half the frame's width, dark at the
+      // top and left and light at the bottom and right, and an inner ring
+      // darker still at the top and left.
+      const half = Math.max(1, Math.round(ratio));
+      const middle = { left: Math.min(half, area.left), top: Math.min(half, area.top) };
+      middle.width = Math.max(outer.width - half, area.left + area.width) - middle.left;
+      middle.height = Math.max(outer.height - half, area.top + area.height) - middle.top;
+      ring(outer, middle, kChart.dark, kChart.light);
+      ring(middle, area, kChart.shadow, kChart.midlight);
+    }
+    context.fillStyle = kChart.background;
+    context.fillRect(area.left, area.top, area.width, area.height);
+    context.save();
+    context.beginPath();
+    context.rect(area.left, area.top, area.width, area.height);
+    context.clip();
+    for (const stroke of control.strokes)
+      drawStroke(context, control, area, stroke);
+    context.restore();
+  }
+
+  // Twips to the nearest device pixel, halves up, as the desktop's picture.
+  function devicePixel(twips, ratio) {
+    return Math.floor(twips * ratio / kTwipsPerPixel + 0.5);
+  }
+
+  // A line of width w device pixels, centred on its points (an even width
+  // with the extra pixel right of or below it), ends cut square, not
+  // anti-aliased: whole pixels filled.
+  function drawStroke(context, control, area, stroke) {
+    const [x1, y1, x2, y2] = stroke.points.map((twips) => devicePixel(twips, control.ratio));
+    const before = (stroke.width - 1) >> 1;
+    context.fillStyle = stroke.colour;
+    const left = area.left, top = area.top;
+    if (x1 === x2) {
+      context.fillRect(left + x1 - before, top + Math.min(y1, y2), stroke.width, Math.abs(y2 - y1) + 1);
+    } else if (y1 === y2) {
+      context.fillRect(left + Math.min(x1, x2), top + y1 - before, Math.abs(x2 - x1) + 1, stroke.width);
+    } else {
+      // Any other line, a square of the pen at each pixel of the line.
+      const steps = Math.max(Math.abs(x2 - x1), Math.abs(y2 - y1));
+      for (let step = 0; step <= steps; ++step) {
+        const x = x1 + Math.round((x2 - x1) * step / steps);
+        const y = y1 + Math.round((y2 - y1) * step / steps);
+        context.fillRect(left + x - before, top + y - before, stroke.width, stroke.width);
+      }
+    }
+  }
+
+  function pictureClear(id) {
+    const control = controls[id];
+    control.strokes = [];
+    paint(control);
+  }
+
+  function pictureLine(id, x1, y1, x2, y2, width, colour) {
+    const control = controls[id];
+    const stroke = { points: [x1, y1, x2, y2], width, colour: css(colour) };
+    // A solid line covers all of an earlier one of the same place and width.
+    control.strokes = control.strokes.filter((old) => old.width !== width ||
+                                             old.points.some((point, at) => point !== stroke.points[at]));
+    control.strokes.push(stroke);
+    if (control.ratio) {
+      const context = control.canvas.getContext("2d", { alpha: false });
+      const area = drawingArea(control);
+      context.save();
+      context.beginPath();
+      context.rect(area.left, area.top, area.width, area.height);
+      context.clip();
+      drawStroke(context, control, area, stroke);
+      context.restore();
+    }
+  }
+
+  function describe(id, address, length) {
+    controls[id].description.textContent = text(address, length);
+  }
+
+  // The chart's months, each over its twelfth of the chart, named with its
+  // four values; the one reached is selected, and takes the focus while the
+  // chart has it.
+  function parts(id, address, length, current) {
+    const { parts: list } = controls[id];
+    const names = text(address, length).split("\n");
+    while (list.children.length < names.length) {
+      const option = document.createElement("div");
+      option.setAttribute("role", "option");
+      option.tabIndex = -1;
+      option.addEventListener("click", (event) => {
+        if (event.timeStamp - controls[id].pointed > 1000)
+          report(kEvent.part, options(list).indexOf(option));
+      });
+      list.append(option);
+    }
+    while (list.children.length > names.length)
+      list.lastChild.remove();
+    options(list).forEach((option, at) => {
+      Object.assign(option.style, { left: `${100 * at / names.length}%`, width: `${100 / names.length}%` });
+      option.setAttribute("aria-label", names[at]);
+      option.setAttribute("aria-selected", String(at === current));
+    });
+    if (current >= 0 && list.parentElement.contains(document.activeElement))
+      list.children[current].focus({ preventScroll: true });
+  }
+
+  // --- Fitting the window -------------------------------------------------------
+
   // The window fits the layout viewport whole, keeping its proportions:
-  // smaller where the screen is smaller than the window, and on a touch
-  // screen as large as the screen allows, since at its designed size its
-  // buttons are too small for a finger. With a mouse it keeps its designed
-  // size where there is room. Pinch-zoom leaves the layout viewport, and so
-  // the fit, as it is.
+  // smaller where the screen is smaller, and on a touch screen as large as
+  // the screen allows, since at its designed size its buttons are too small
+  // for a finger. With a mouse it keeps its designed size where there is
+  // room. Pinch-zoom leaves the layout viewport, and so the fit, as it is.
   function fit() {
     const room = Math.min(document.documentElement.clientWidth / kWidth,
                           document.documentElement.clientHeight / kHeight);
     const next = coarse.matches ? room : Math.min(1, room);
-    if (!(next > 0) || next === scale)
+    if (next > 0 && next !== zoom())
+      frame.style.setProperty("--zoom", String(next));
+    else if (window.devicePixelRatio === ratio)
       return;
-    scale = next;
-    stage.style.setProperty("--scale", String(scale));
-    // In whole CSS pixels, which a window that the toolkit places in the
-    // page (later Qt's) covers to the last device pixel.
-    stage.style.width = `${Math.floor(kWidth * scale)}px`;
-    stage.style.height = `${Math.floor(kHeight * scale)}px`;
-    // The program draws for the new size; before it starts, it asks.
-    const module = program();
-    if (module && module.vendrolaShowAtScale)
-      module.vendrolaShowAtScale(scale);
+    // A new fit, or a new ratio where the window's size changed with it.
+    scaled();
   }
 
-  // The running program, once the loader has it.
-  function program() {
-    return instance || (loader && loader.module && loader.module()) || null;
-  }
+  // --- The program -------------------------------------------------------------
 
-  // The canvas the window is drawn on.
-  function windowCanvas() {
-    const shadow = screen.firstElementChild && screen.firstElementChild.shadowRoot;
-    return (shadow && shadow.querySelector("canvas")) || screen;
-  }
+  // The few functions of the system the program's C library asks for: its
+  // clock (for the random numbers' seed), standard error (the line for a
+  // bug report) and its exit.
+  const system = {
+    clock_time_get(id, precision, result) {
+      const now = BigInt(Math.round((performance.timeOrigin + performance.now()) * 1e6));
+      new DataView(memory.buffer).setBigUint64(result, now, true);
+      return 0;
+    },
+    fd_write(fd, vectors, count, written) {
+      const view = new DataView(memory.buffer);
+      const bytes = [];
+      for (let at = 0; at < count; ++at) {
+        const address = view.getUint32(vectors + 8 * at, true);
+        bytes.push(...new Uint8Array(memory.buffer, address, view.getUint32(vectors + 8 * at + 4, true)));
+      }
+      view.setUint32(written, bytes.length, true);
+      const line = decoder.decode(new Uint8Array(bytes)).trimEnd();
+      if (line)
+        (fd === 2 ? console.error : console.log)(line);
+      return 0;
+    },
+    fd_close: () => 0,
+    fd_seek: () => 70, // ESPIPE: the standard streams do not seek
+    proc_exit(code) {
+      throw new ProgramExit(code);
+    },
+  };
 
-  // Whether an event's target is the window: the canvas, or any element of
-  // the toolkit's in the screen element.
-  function inWindow(target) {
-    // An element in a shadow root is the window's if its host is.
-    for (let node = target; node instanceof Node; node = node.getRootNode().host)
-      if (screen.contains(node))
-        return true;
-    return false;
-  }
+  const face = {
+    make, colour, enable, name, pressable, listClear, listAdd, listSelect, listSelected,
+    pictureClear, pictureLine, describe, parts,
+    fault: (address, length) => fail(text(address, length)),
+  };
 
-  // The toolkit takes the mouse's pointer events only; a finger or a pen
-  // goes to it as a mouse click where a tap ends, so that a tap is a click
-  // at once, while a swipe, a pinch or a double tap stays the browser's
-  // (page zoom for those who need it).
-  function takeTaps() {
-    let tap = null;
-    for (const type of ["touchstart", "touchmove", "touchend", "touchcancel"])
-      stage.addEventListener(type, (event) => event.stopPropagation(), true);
-    for (const type of ["pointerover", "pointerenter", "pointerdown", "pointermove",
-                        "pointerup", "pointercancel", "pointerout", "pointerleave"])
-      stage.addEventListener(type, (event) => {
-        if (event.pointerType !== "mouse")
-          event.stopPropagation();
-      }, true);
-    stage.addEventListener("pointerdown", (event) => {
-      if (event.pointerType !== "mouse")
-        tap = event.isPrimary && !tap ? { id: event.pointerId, x: event.clientX, y: event.clientY }
-                                      : null;
-    }, true);
-    stage.addEventListener("pointercancel", () => { tap = null; }, true);
-    stage.addEventListener("pointerup", (event) => {
-      if (!tap || event.pointerId !== tap.id)
-        return;
-      const moved = Math.hypot(event.clientX - tap.x, event.clientY - tap.y);
-      tap = null;
-      if (moved > kTapSlop || !running)
-        return;
-      const canvas = windowCanvas();
-      for (const [type, button, buttons] of [["pointermove", -1, 0], ["pointerdown", 0, 1],
-                                             ["pointerup", 0, 0]])
-        canvas.dispatchEvent(new PointerEvent(type, {
-          bubbles: true, cancelable: true, composed: true, pointerId: event.pointerId,
-          pointerType: "mouse", isPrimary: true, clientX: event.clientX, clientY: event.clientY,
-          screenX: event.screenX, screenY: event.screenY, button, buttons }));
-    }, true);
-    // The toolkit captures the pointer it is given; a finger that has
-    // already lifted cannot be captured, which is no fault.
-    for (const method of ["setPointerCapture", "releasePointerCapture"]) {
-      const capture = Element.prototype[method];
-      Element.prototype[method] = function (id) {
-        try {
-          capture.call(this, id);
-        } catch (error) {
-          if (!inWindow(this))
-            throw error;
-          // the pointer is gone
-        }
-      };
-    }
-    // A long press selects nothing and opens no menu over the window.
-    stage.addEventListener("contextmenu", (event) => event.preventDefault());
-  }
-
-  // The window is up: the loading status has done its work and leaves the
-  // page, and so what a screen reader finds.
-  function shown() {
-    running = true;
-    clearTimeout(stalled);
-    status.remove();
-    screen.hidden = false;
-    stage.setAttribute("aria-busy", "false");
-    // Kept for use without a network only now, once the window's first
-    // frame is on the screen, so that the first visit downloads the
-    // program once and its first paint waits for nothing. Each visit asks
-    // whether the site has a newer build, which the next visit then shows.
-    if ("serviceWorker" in navigator)
-      requestAnimationFrame(() => requestAnimationFrame(() => setTimeout(() =>
-        navigator.serviceWorker.register("sw.js")
-          .then((registration) => registration.update()).catch(() => {}), 0)));
-  }
-
-  // Qt 6.4's loader fetches the program itself and draws on the canvas.
-  function loadWithQtLoader() {
-    loader = QtLoader({
-      canvasElements: [screen],
-      integrity: kProgram,
-      compileWasm: compile,
-      showLoader: (state) => say(state === "Downloading" ? "Изтегляне на програмата…"
-                                                         : "Подготовка на програмата…"),
-      showError: (text) => fail(/WebAssembly is not supported/.test(text) ? "wasm"
-                                : /WebGL is not supported/.test(text) ? "webgl" : "files"),
-      showExit: () => fail("stopped"),
-      showCanvas: shown,
-    });
-    loader.loadEmscriptenModule("vendrola");
-  }
-
-  // Later Qt's loader is handed the program's module, which the page
-  // fetches and compiles (so that it can say how far it is), and its entry
-  // function, which vendrola.js defines (Qt names it after the program);
-  // the toolkit puts its screen in an element, not a canvas.
-  function loadWithQtLoad() {
-    if (typeof WebAssembly !== "object") {
-      fail("wasm");
-      return;
-    }
-    const element = document.createElement("div");
-    for (const name of ["id", "aria-hidden", "hidden"])
-      element.setAttribute(name, screen.getAttribute(name));
-    screen.replaceWith(element);
-    screen = element;
-    const compiled = compile("vendrola.wasm").then((module) => {
-      say("Подготовка на програмата…");
-      return module;
-    }, (error) => {
-      fail("files");
-      throw error;
-    });
-    load("vendrola.js", () => qtLoad({
-      preRun: [(module) => { instance = module; }],
-      qt: {
-        entryFunction: window.vendrola_entry,
-        containerElements: [screen],
-        module: compiled,
-        onLoaded: shown,
-        onExit: () => fail("stopped"),
-      },
-    }).catch(() => fail("stopped")));
-  }
-
-  // Fetches and compiles the program's module, checked against its digest.
-  // A fetch that checks it holds the whole file back until it is all there,
-  // and then hands it to the compiler in one long task that freezes the
-  // page; so where the browser computes digests itself (in a secure
-  // context), the module compiles as it arrives while a copy is checked,
-  // and it is handed on to run only when both are done and the digest
-  // matches. Elsewhere the fetch checks it.
+  // Fetches and compiles the program, checked against its digest. Where
+  // the browser computes digests itself (a secure context), it compiles as
+  // it arrives while a copy is checked, and runs only once both are done
+  // and the digest matches; elsewhere the fetch checks it.
   function compile(file) {
     const digest = kProgram[file] || "";
     const dash = digest.indexOf("-");
@@ -250,302 +698,110 @@ window.vendrolaPage = (() => {
       if (!response.ok)
         throw new Error(`${file}: ${response.status}`);
       const bytes = response.clone().arrayBuffer();
-      // A host that does not say the file is WebAssembly, or a browser
-      // that cannot compile as it arrives, gets it compiled once it is all
-      // there.
+      // A host that does not say the file is WebAssembly gets it compiled
+      // once it is all there.
       const streamed = WebAssembly.compileStreaming
         ? WebAssembly.compileStreaming(response) : Promise.reject(new Error("not streamed"));
       const module = streamed.catch(() => bytes.then((data) => WebAssembly.compile(data)));
       if (!checkHere)
         return module;
       const checked = bytes.then((data) => subtle.digest(algorithm, data)).then((sum) => {
-        const encoded = btoa(String.fromCharCode(...new Uint8Array(sum)));
-        if (encoded !== digest.slice(dash + 1))
+        if (btoa(String.fromCharCode(...new Uint8Array(sum))) !== digest.slice(dash + 1))
           throw new Error(`${file}: not this build's file`);
       });
       return Promise.all([module, checked]).then(([compiled]) => compiled);
     });
   }
 
-  // Loads one of the program's scripts, checked against its digest.
-  function load(file, then) {
-    const script = document.createElement("script");
-    script.src = file;
-    script.integrity = kProgram[file] || "";
-    script.onload = then;
-    script.onerror = () => fail("files");
-    document.head.append(script);
+  // The window in the order the Tab key follows, which is the order a
+  // screen reader reads it in: the title and the prompt above all first,
+  // then every control by its place in the layout's tab order.
+  function show() {
+    const first = (control) => control.kind === "Label1" && control.index < 2 ? control.index - 2
+                                                                                : control.tabIndex;
+    frame.replaceChildren(...[...controls].sort((a, b) => first(a) - first(b)).map((c) => c.element));
+    running = true;
+    clearTimeout(stalled);
+    status.remove();
+    frame.hidden = false;
+    const colour0 = controls.find((control) => control.kind === "Command1" && control.index === 0);
+    if (colour0)
+      colour0.element.focus({ preventScroll: true });
+    requestAnimationFrame(() => requestAnimationFrame(() => {
+      performance.mark("vendrola-painted");
+      keepOffline();
+    }));
+  }
+
+  // Kept for use without a network once the window shows, so that a first
+  // visit's first paint waits for nothing. Each visit asks whether the site
+  // has a newer build, which the next visit then shows. The worker's
+  // address passes a policy of the page's own, which takes only its own
+  // worker, where a host asks for Trusted Types.
+  function keepOffline() {
+    if (!("serviceWorker" in navigator))
+      return;
+    const policy = window.trustedTypes && window.trustedTypes.createPolicy("vendrola", {
+      createScriptURL: (url) => {
+        if (url !== "sw.js")
+          throw new TypeError(`${url}: not the page's own worker`);
+        return url;
+      },
+    });
+    setTimeout(() => navigator.serviceWorker.register(policy ? policy.createScriptURL("sw.js") : "sw.js")
+      .then((registration) => registration.update()).catch(() => {}), 0);
   }
 
   function start() {
+    if (typeof WebAssembly !== "object") {
+      fail("wasm");
+      return;
+    }
     say("Изтегляне на програмата…");
-    stage.setAttribute("aria-busy", "true");
-    if (typeof qtLoad === "function")
-      loadWithQtLoad();
-    else
-      loadWithQtLoader();
+    compile("vendrola.wasm")
+      .then((module) => WebAssembly.instantiate(module, { vendrola: face, wasi_snapshot_preview1: system }),
+            () => { throw new Error("files"); })
+      .then((instance) => {
+        program = instance.exports;
+        memory = program.memory;
+        running = true;
+        call(() => {
+          program._initialize();
+          program.vendrola_start();
+        });
+        if (fault === null)
+          show();
+      })
+      .catch((error) => fail(error.message === "files" ? "files" : "stopped"));
   }
 
-  // Only the program's own faults stop it: a trap or abort of its
-  // WebAssembly, its exit, an exception thrown in its files. A browser
-  // feature that fails on the way, one the program does not need, does not.
-  const ownFile = /\/(vendrola\.js|qtloader\.js|page\.js)$/;
+  // Only the program's own faults stop it: a trap of its WebAssembly, its
+  // exit, an exception thrown in the page's script. A browser feature that
+  // fails on the way, one the program does not need, does not.
   function ownFault(error) {
-    return (typeof WebAssembly === "object" && error instanceof WebAssembly.RuntimeError) ||
-           (error !== null && typeof error === "object" && error.name === "ExitStatus");
+    return error instanceof WebAssembly.RuntimeError || error instanceof ProgramExit;
   }
   window.addEventListener("error", (event) => {
-    if (ownFault(event.error) || ownFile.test((event.filename || "").split(/[?#]/)[0]))
+    if ((typeof WebAssembly === "object" && ownFault(event.error)) ||
+        /\/page\.js$/.test((event.filename || "").split(/[?#]/)[0]))
       fail("stopped");
   });
   window.addEventListener("unhandledrejection", (event) => {
-    if (ownFault(event.reason))
+    if (typeof WebAssembly === "object" && ownFault(event.reason))
       fail("stopped");
+  });
+  // A long press over the window opens no menu, but in the text box, where
+  // it is how a phone pastes.
+  frame.addEventListener("contextmenu", (event) => {
+    if (!(event.target instanceof HTMLTextAreaElement))
+      event.preventDefault();
   });
   window.addEventListener("resize", fit);
   coarse.addEventListener("change", fit);
   fit();
-  takeTaps();
   // A page opened as a file cannot run the program: it says how to serve it.
   if (location.protocol === "file:")
     fail("file");
   else
-    load("qtloader.js", start);
-
-  return {
-    fail,
-    // A run-time error of the program, in its own words.
-    showFault: (message) => fail(message),
-    module: program,
-    scale: () => scale,
-    windowCanvas, inWindow,
-  };
-})();
-
-// The accessible twin: one element for each control and item the program
-// describes, with its ARIA role, name, description and states, placed where
-// the control is. The program calls sync() after every change it hears of.
-window.vendrolaTwin = (() => {
-  const root = document.getElementById("twin");
-  const descriptions = document.getElementById("twin-descriptions");
-  let focusedId = "";
-
-  function set(element, name, value) {
-    if (value === null || value === false || value === "") {
-      if (element.hasAttribute(name))
-        element.removeAttribute(name);
-    } else if (element.getAttribute(name) !== String(value)) {
-      element.setAttribute(name, value === true ? "true" : value);
-    }
-  }
-
-  // Through the element's style object, which the page's content policy
-  // allows, where a style attribute would be inline style.
-  const placed = new WeakMap();
-  function place(element, node, parent) {
-    const left = node.left - (parent ? parent.left : 0);
-    const top = node.top - (parent ? parent.top : 0);
-    const style = `${left} ${top} ${node.width} ${node.height}`;
-    if (placed.get(element) === style)
-      return;
-    placed.set(element, style);
-    Object.assign(element.style, { left: `${left}px`, top: `${top}px`, width: `${node.width}px`,
-                                   height: `${node.height}px` });
-  }
-
-  // A description is the text of a hidden element the element points to,
-  // which every engine hands to screen readers (WebKit does not take
-  // aria-description).
-  function describe(element, description) {
-    const id = `${element.id}-said`;
-    let said = document.getElementById(id);
-    if (!description) {
-      set(element, "aria-describedby", "");
-      if (said)
-        said.remove();
-      return;
-    }
-    if (!said) {
-      said = document.createElement("div");
-      said.id = id;
-      descriptions.append(said);
-    }
-    if (said.textContent !== description)
-      said.textContent = description;
-    set(element, "aria-describedby", id);
-  }
-
-  // The text box's element is a field that takes text, where a phone's or
-  // a tablet's on-screen keyboard types (a tap on the text box gives it the
-  // focus, and so that keyboard) and where a paste lands: what is typed,
-  // pasted or deleted there is given to the window's text box, and the
-  // element shows the box's text again at the next sync. Keys of a real
-  // keyboard go on to the window as anywhere in the twin; what the window
-  // takes is not typed twice.
-  let composing = null;
-  function typed(event) {
-    const module = vendrolaPage.module();
-    const id = event.currentTarget.id;
-    if (event.type === "compositionstart") {
-      composing = id;
-      return;
-    }
-    if (event.type === "compositionend") {
-      composing = null;
-      if (module && event.data)
-        module.vendrolaTwinType(id, event.data);
-      return;
-    }
-    if (event.inputType === "insertCompositionText" || !event.cancelable)
-      return;
-    event.preventDefault();
-    const text = event.data !== null ? event.data
-               : event.dataTransfer ? event.dataTransfer.getData("text/plain") : "";
-    if (!module)
-      return;
-    if (event.inputType.startsWith("insert") && text)
-      module.vendrolaTwinType(id, text.replace(/\r\n?/g, "\n"));
-    else
-      module.vendrolaTwinEdit(id, event.inputType);
-  }
-
-  // A paste into the text box's element is the page's to give to the text
-  // box, once: before the toolkit's own paste handling (on the document in
-  // Chromium) hears of it and pastes it a second time, and whether or not
-  // an engine then edits the element.
-  window.addEventListener("paste", (event) => {
-    const box = event.target instanceof Element && event.target.closest("#twin [role=textbox]");
-    if (!box)
-      return;
-    event.preventDefault();
-    event.stopImmediatePropagation();
-    const module = vendrolaPage.module();
-    const text = event.clipboardData ? event.clipboardData.getData("text/plain") : "";
-    if (module && text)
-      module.vendrolaTwinType(box.id, text.replace(/\r\n?/g, "\n"));
-  }, true);
-
-  function activate(event) {
-    const module = vendrolaPage.module();
-    const role = event.currentTarget.getAttribute("role");
-    if (module && (role === "button" || role === "option"))
-      module.vendrolaTwinPress(event.currentTarget.id);
-  }
-
-  function focusTwin() {
-    const element = focusedId && document.getElementById(focusedId);
-    if (element && document.activeElement !== element)
-      element.focus({ preventScroll: true });
-  }
-
-  function sync(title, nodes, focused) {
-    if (!root.firstChild) // the window has just shown: its first frame follows
-      requestAnimationFrame(() => requestAnimationFrame(() => performance.mark("vendrola-painted")));
-    if (document.title !== title)
-      document.title = title;
-    set(root, "aria-label", title);
-    const byId = new Map(nodes.map((node) => [node.id, node]));
-    const last = new Map(); // each parent's last placed child
-    for (const node of nodes) {
-      let element = document.getElementById(node.id);
-      if (!element) {
-        element = document.createElement("div");
-        element.id = node.id;
-        // A screen reader's "activate" presses a button, and selects a
-        // list's option or the chart's month, as a click on it (or on the
-        // month's label) would. Each element listens itself, which is what
-        // Firefox offers such an action for.
-        element.addEventListener("click", activate);
-        if (node.role === "textbox") {
-          set(element, "contenteditable", "true");
-          set(element, "spellcheck", "false");
-          for (const type of ["beforeinput", "compositionstart", "compositionend"])
-            element.addEventListener(type, typed);
-        }
-      }
-      const parent = node.parent ? document.getElementById(node.parent) : root;
-      const previous = last.get(parent) || null;
-      // Moved only when out of place: moving the focused element would
-      // lose the focus.
-      if (element.parentNode !== parent || element.previousElementSibling !== previous)
-        parent.insertBefore(element, previous ? previous.nextElementSibling : parent.firstElementChild);
-      last.set(parent, element);
-      set(element, "role", node.role);
-      set(element, "aria-roledescription", node.roleDescription || "");
-      // A list's items take the focus as the list's current item does.
-      set(element, "tabindex", node.focusable || node.role === "option" ? "-1" : "");
-      set(element, "aria-disabled", node.disabled);
-      describe(element, node.description);
-      if (node.role === "option")
-        set(element, "aria-selected", node.selected ? "true" : "false");
-      if (node.role === "textbox") {
-        set(element, "aria-multiline", true);
-        set(element, "aria-readonly", node.readOnly);
-      }
-      // Plain text and text boxes show their words; the others are named.
-      const text = node.role === "" ? node.name : node.role === "textbox" ? node.value : "";
-      set(element, "aria-label", node.role === "" ? "" : node.name);
-      if (node.role === "" || node.role === "textbox") {
-        if (element.textContent !== text && composing !== node.id)
-          element.textContent = text;
-      } else if (node.role !== "listbox" && element.firstChild) {
-        element.replaceChildren();
-      }
-      place(element, node, byId.get(node.parent));
-    }
-    for (const element of [...root.querySelectorAll("div[id]")])
-      if (!byId.has(element.id))
-        element.remove();
-    for (const said of [...descriptions.children])
-      if (!byId.has(said.id.replace(/-said$/, "")))
-        said.remove();
-    focusedId = focused;
-    focusTwin();
-  }
-
-  // The keys the window uses that an engine may leave unnamed: WebKitGTK
-  // calls Shift+Tab "Unidentified" (its key is ISO_Left_Tab), though its
-  // code says Tab. Such a key is given the name its code says.
-  const kNamedCodes = new Map([["Tab", "Tab"], ["Enter", "Enter"], ["NumpadEnter", "Enter"],
-    ["Space", " "], ["ArrowLeft", "ArrowLeft"], ["ArrowRight", "ArrowRight"],
-    ["ArrowUp", "ArrowUp"], ["ArrowDown", "ArrowDown"], ["Home", "Home"], ["End", "End"],
-    ["PageUp", "PageUp"], ["PageDown", "PageDown"], ["Escape", "Escape"]]);
-  function named(event) {
-    return event.key === "Unidentified" && kNamedCodes.has(event.code);
-  }
-
-  // Gives a key to the window, as pressed on the canvas, under its name;
-  // what the window takes the browser does not take too.
-  function forward(event) {
-    const forwarded = new KeyboardEvent(event.type, {
-      key: named(event) ? kNamedCodes.get(event.code) : event.key, code: event.code,
-      location: event.location, repeat: event.repeat, isComposing: event.isComposing,
-      ctrlKey: event.ctrlKey, shiftKey: event.shiftKey, altKey: event.altKey,
-      metaKey: event.metaKey, keyCode: event.keyCode, charCode: event.charCode,
-      which: event.which, bubbles: true, cancelable: true, composed: true });
-    vendrolaPage.windowCanvas().dispatchEvent(forwarded);
-    if (forwarded.defaultPrevented)
-      event.preventDefault();
-  }
-
-  // Keys pressed on an element go on to the window.
-  for (const type of ["keydown", "keyup"]) {
-    root.addEventListener(type, forward);
-    // Keys pressed on the window itself reach it directly, but for an
-    // unnamed one, which goes renamed.
-    document.addEventListener(type, (event) => {
-      if (vendrolaPage.inWindow(event.target) && event.isTrusted && named(event)) {
-        event.stopPropagation();
-        forward(event);
-      }
-    }, true);
-  }
-  // A click on the window focuses the canvas; the focus goes back to the
-  // control's element once the window has handled the click.
-  document.addEventListener("focusin", (event) => {
-    if (vendrolaPage.inWindow(event.target))
-      setTimeout(focusTwin, 0);
-  });
-
-  return { sync };
+    start();
 })();

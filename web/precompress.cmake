@@ -8,10 +8,10 @@ find_program(GZIP gzip REQUIRED)
 find_program(CMP cmp REQUIRED)
 set(folder "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}")
 
-# Images and zips are compressed already; everything else the page holds is text
-# or WebAssembly, which compress well.
+# Images, fonts and zips are compressed already; everything else the page
+# holds is text or WebAssembly, which compress well.
 file(GLOB_RECURSE files RELATIVE "${folder}" "${folder}/*")
-list(FILTER files EXCLUDE REGEX "\\.(br|gz|png|zip)$")
+list(FILTER files EXCLUDE REGEX "\\.(br|gz|png|woff2|zip)$")
 foreach(file IN LISTS files)
     set(path "${folder}/${file}")
     # -n: no name nor time in the .gz, so that the same page gives the same files.
@@ -38,3 +38,12 @@ foreach(file IN LISTS files)
         file(REMOVE "${path}.br" "${path}.gz")
     endif()
 endforeach()
+
+# Every file with the same time stamp, the source's (SOURCE_DATE_EPOCH, as
+# reproducible builds set it): the zip of the same source is the same zip.
+if(DEFINED ENV{SOURCE_DATE_EPOCH})
+    find_program(TOUCH touch REQUIRED)
+    file(GLOB_RECURSE all LIST_DIRECTORIES true "${folder}/*")
+    execute_process(COMMAND ${TOUCH} --no-dereference --date=@$ENV{SOURCE_DATE_EPOCH} ${all}
+                    COMMAND_ERROR_IS_FATAL ANY)
+endif()

@@ -58,15 +58,25 @@ self.addEventListener("install", (event) => {
   })());
 });
 
-// This copy's older caches go, and those of the builds that named their
-// cache without its scope; other copies' caches stay.
-function older(name) {
-  return name !== kCache && (name.endsWith(` ${kScope}`) || /^vendrola-[0-9.]+-[0-9a-f]+$/.test(name));
+// This copy's older caches go; other copies' caches stay. Builds before
+// the scope was in the name named their cache without it: such a cache is
+// this copy's if it holds this folder's page.
+async function older(name) {
+  if (name === kCache)
+    return false;
+  if (name.endsWith(` ${kScope}`))
+    return true;
+  if (!/^vendrola-[0-9.]+-[0-9a-f]+$/.test(name))
+    return false;
+  return Boolean(await (await caches.open(name)).match(kScope));
 }
 
 self.addEventListener("activate", (event) => {
   event.waitUntil(caches.keys()
-    .then((names) => Promise.all(names.filter(older).map((name) => caches.delete(name))))
+    .then((names) => Promise.all(names.map(async (name) => {
+      if (await older(name))
+        await caches.delete(name);
+    })))
     .then(() => self.clients.claim()));
 });
 
