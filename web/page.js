@@ -65,10 +65,8 @@
     fault = reasons[reason] || reason;
     running = false;
     clearTimeout(stalled);
-    frame.hidden = true;
-    frame.replaceChildren();
-    if (!status.isConnected)
-      frame.before(status);
+    frame.replaceChildren(status);
+    frame.classList.remove("shown");
     status.classList.add("failed");
     statusText.textContent = fault;
     if (reason === "file") {
@@ -720,10 +718,9 @@
     const first = (control) => control.kind === "Label1" && control.index < 2 ? control.index - 2
                                                                                 : control.tabIndex;
     frame.replaceChildren(...[...controls].sort((a, b) => first(a) - first(b)).map((c) => c.element));
+    frame.classList.add("shown");
     running = true;
     clearTimeout(stalled);
-    status.remove();
-    frame.hidden = false;
     const colour0 = controls.find((control) => control.kind === "Command1" && control.index === 0);
     if (colour0)
       colour0.element.focus({ preventScroll: true });
@@ -796,12 +793,13 @@
     if (!(event.target instanceof HTMLTextAreaElement))
       event.preventDefault();
   });
-  window.addEventListener("resize", fit);
-  coarse.addEventListener("change", fit);
-  fit();
   // A page opened as a file cannot run the program: it says how to serve it.
+  // The program is asked for first, and the window fitted while it comes.
   if (location.protocol === "file:")
     fail("file");
   else
     start();
+  window.addEventListener("resize", fit);
+  coarse.addEventListener("change", fit);
+  fit();
 })();
