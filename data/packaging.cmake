@@ -13,13 +13,17 @@ install(DIRECTORY data/icons/ DESTINATION ${CMAKE_INSTALL_DATADIR}/icons)
 # The MIT licence, in Debian's machine-readable copyright format.
 install(FILES data/copyright DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/vendrola)
 # Debian 13's lintian validates the AppStream data with AppStream 1.0, which
-# warns that there is no home page (see the override); Debian 12's knows
-# neither that warning nor the tag, and would call the override an error.
-file(STRINGS /etc/os-release release REGEX "^VERSION_ID=")
-string(REGEX REPLACE "[^0-9]" "" release "${release}")
-if(release GREATER_EQUAL 13)
-    install(FILES data/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides
-            RENAME vendrola)
+# warns that there is no home page (see the override); a lintian that does
+# not know the tag (Debian 12's) would call the override an error. So the
+# override goes into the package where this machine's lintian knows it.
+find_program(LINTIAN_EXPLAIN_TAGS lintian-explain-tags)
+if(LINTIAN_EXPLAIN_TAGS)
+    execute_process(COMMAND ${LINTIAN_EXPLAIN_TAGS} --list-tags
+                    OUTPUT_VARIABLE lintian_tags ERROR_QUIET)
+    if(lintian_tags MATCHES "(^|\n)appstream-metadata-validation-failed(\n|$)")
+        install(FILES data/lintian-overrides
+                DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME vendrola)
+    endif()
 endif()
 
 # gzip -9n, as dpkg's tools compress: the most compression, and no name or

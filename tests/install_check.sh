@@ -2,12 +2,21 @@
 # Installs the build into a scratch prefix and validates what a desktop
 # needs; then builds the Debian package and checks its dependencies and
 # files, and it passes Debian's own checks: lintian, and hardening-check on
-# the program.
-#   install_check.sh BUILD_DIR
+# the program. First, a Debug build of the same source compiles without
+# optimisation but with Debian's hardening.
+#   install_check.sh BUILD_DIR SOURCE_DIR
 set -euo pipefail
-build=$1
+build=$1 source=$2
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
+
+cmake -S "$source" -B "$scratch/debug" -G "Unix Makefiles" -DCMAKE_BUILD_TYPE=Debug \
+    -DBUILD_TESTING=OFF -DCMAKE_EXPORT_COMPILE_COMMANDS=ON >/dev/null
+debug=$(grep -o '"command": "[^"]*main\.cpp[^"]*"' "$scratch/debug/compile_commands.json")
+echo "Debug: $debug"
+if grep -qE -- ' -O[1-3sz]?( |$)' <<<"$debug"; then echo "a Debug build is optimised"; exit 1; fi
+grep -q -- ' -g ' <<<"$debug" || { echo "a Debug build has no debugging information"; exit 1; }
+grep -q -- '-fstack-protector-strong' <<<"$debug" || { echo "a Debug build lacks the hardening"; exit 1; }
 
 cmake --install "$build" --prefix "$scratch/usr" >/dev/null
 for file in bin/vendrola share/applications/bg.vendrola.Vendrola.desktop \
@@ -53,8 +62,10 @@ done
 # Unpacked into a scratch root, the program is the one built, stripped.
 dpkg-deb -x "$deb" "$scratch/root"
 build_id() { readelf -n "$1" | sed -n 's/^ *Build ID: //p'; }
-[ -n "$(build_id "$scratch/usr/bin/vendrola")" ] &&
-    [ "$(build_id "$scratch/root/usr/bin/vendrola")" = "$(build_id "$scratch/usr/bin/vendrola")" ]
+built=$(build_id "$scratch/usr/bin/vendrola")
+[ -n "$built" ] || { echo "the program built has no build ID"; exit 1; }
+[ "$(build_id "$scratch/root/usr/bin/vendrola")" = "$built" ] ||
+    { echo "the packaged program is not the one built"; exit 1; }
 [[ $(file -b "$scratch/root/usr/bin/vendrola") == *", stripped"* ]]
 grep -q '^License: Expat$' "$scratch/root/usr/share/doc/vendrola/copyright"
 zcat "$scratch/root/usr/share/doc/vendrola/changelog.gz" | head -n 1 | grep -q '^vendrola (1\.0\.0) '

@@ -363,7 +363,10 @@ void TestEndToEnd::secondInstanceIsIndependent()
 void TestEndToEnd::closingEndsTheProgram()
 {
     session_->run("wmctrl", {"-i", "-c", window_->id()});
-    QVERIFY(window_->process().waitForFinished(5000));
+    // The window goes at once; a browser's exit may take a while longer on a
+    // busy machine.
+    QVERIFY(session_->waitFor([&](const QImage &) { return window_->isGone(); }));
+    QVERIFY(window_->process().waitForFinished(waitMs(60000)));
     QCOMPARE(window_->process().exitStatus(), QProcess::NormalExit);
     QCOMPARE(window_->process().exitCode(), 0);
 }

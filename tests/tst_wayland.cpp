@@ -21,6 +21,7 @@
 #include <QTest>
 #include <QThread>
 
+#include <algorithm>
 #include <memory>
 
 #include <pwd.h>
@@ -30,7 +31,9 @@ using ui::layout::Array;
 
 namespace {
 
-constexpr int kTimeoutMs = 10000;
+// Waits for the program and the compositor; longer where the build is slow by
+// design (the sanitizers', VENDROLA_WAIT_SCALE).
+const int kTimeoutMs = 10000 * std::max(1, qEnvironmentVariableIntValue("VENDROLA_WAIT_SCALE"));
 constexpr const char *kAppId = "bg.vendrola.Vendrola";
 
 QRect controlRect(Array array, int index = 0)

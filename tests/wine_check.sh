@@ -40,6 +40,10 @@ key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Vendrola'
 chosen='C:\Програми за учене\Вендрола'
 mkdir -p "$scratch"
 failed=0
+# A file made immutable for a check is made writable again however the
+# check ends; one that a killed run left so is, before its prefix is made anew.
+immutable=
+trap '[ -z "$immutable" ] || chattr -i "$immutable" 2>/dev/null || true' EXIT INT TERM
 
 check() {
     if eval "$2"; then echo "ok: $1"; else echo "FAILED: $1"; failed=1; fi
@@ -50,6 +54,7 @@ check() {
 # Wine has none), and shortcuts kept inside the prefix.
 new_prefix() {
     export WINEPREFIX=$scratch/$1 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+    [ ! -e "$WINEPREFIX" ] || chattr -R -i "$WINEPREFIX" 2>/dev/null || true
     rm -rf "$WINEPREFIX"
     DISPLAY= wineboot --init >/dev/null 2>&1
     reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "${2:-96}" /f
@@ -113,16 +118,22 @@ machine_entry() {
 }
 # Another build of the package, with one file more than this one (a style
 # plugin that was renamed since), made by CPack's GENERATOR into $old: of
-# version 0.9.0, or of VERSION.
+# version 0.9.0, or of VERSION; an MSI from the .wxs given, if one is.
 older_package() {
     old=$scratch/old-package
     rm -rf "$old" "$scratch/zip" && mkdir -p "$old/extra/styles"
     unzip -q "$zip" -d "$scratch/zip"
     cp "$scratch"/zip/*/styles/*.dll "$old/extra/styles/qoldstyle.dll"
     cpack -G "$1" --config "$VENDROLA_WINDOWS_BUILD/CPackConfig.cmake" -B "$old" \
-        -D CPACK_PACKAGE_VERSION="${2:-0.9.0}" -D "CPACK_INSTALLED_DIRECTORIES=$old/extra;." >/dev/null
+        -D CPACK_PACKAGE_VERSION="${2:-0.9.0}" -D "CPACK_INSTALLED_DIRECTORIES=$old/extra;." \
+        ${3:+-D "CPACK_VENDROLA_WXS=$3"} >/dev/null
 }
-rebuilt_msi() { older_package External "$version" && echo "$old/vendrola-$version-windows-x64.msi"; }
+rebuilt_msi() { older_package External "$version" "${1:-}" && echo "$old/vendrola-$version-windows-x64.msi"; }
+# The MSI's remembered folder in one of the registry's views (32 or 64).
+remembered() {
+    wine_ reg query 'HKLM\Software\The Vendrola developers\Vendrola' /v InstallDir "/reg:$1" |
+        sed -n 's/.*InstallDir *REG_SZ *//p'
+}
 # The files of the zip, and of the package with one file more.
 zip_files() { files_of "$scratch"/zip/*; }
 zip_files_and_extra() { (zip_files; echo ./styles/qoldstyle.dll) | sort; }
@@ -240,9 +251,11 @@ refusals)
     wineserver -k 2>/dev/null || true
     # A program that cannot be written, as Windows keeps a read-only file
     # (Wine, run by root, writes read-only files; not immutable ones).
-    chattr +i "$dir/vendrola.exe"
+    immutable=$dir/vendrola.exe
+    chattr +i "$immutable"
     check "no upgrade over an older installation whose program cannot be written" 'refused "$before"'
-    chattr -i "$dir/vendrola.exe"
+    chattr -i "$immutable"
+    immutable=
     mv "$dir/Uninstall.exe" "$scratch/Uninstall.exe"
     check "no upgrade over an older installation without its uninstaller" \
         'refused "$(grep -vx ./Uninstall.exe <<<"$before")"'
@@ -253,6 +266,12 @@ refusals)
 msi-install)
     new_prefix msi
     check "the MSI installs silently" 'run_msiexec "$msi" /i "C:\\package.msi" /qn'
+    # Written and read in the 64-bit view: the component and the search
+    # marked 64-bit (Attributes 4 + 256, Type 2 + 16).
+    check "the installation folder is remembered in the registry's 64-bit view" \
+        'msiinfo export "$msi" Component | tr -d "\r" | grep -q "^InstalledFolder	[^	]*	INSTALLDIR	260	" &&
+         msiinfo export "$msi" RegLocator | tr -d "\r" | grep -q "^InstalledFolder	2	.*	InstallDir	18$" &&
+         [ -n "$(remembered 64)" ] && [ -z "$(remembered 32)" ]'
     ;;
 msi-installed)
     use_prefix msi
@@ -304,14 +323,16 @@ msi-uninstall)
          ! wine_ reg query "HKLM\\Software\\Wow6432Node\\The Vendrola developers" >/dev/null'
     ;;
 msi-chosen-folder)
-    # A rebuild of this version, one file more, into the chosen folder; this
+    # A rebuild of this version, one file more, into the chosen folder, that
+    # remembers it in the registry's 32-bit view as version 1.0.0 did; this
     # package over it without a folder given; removed without one too.
-    rebuild=$(rebuilt_msi)
+    sed 's/ Win64="yes"//' "$VENDROLA_SOURCE/windows/vendrola.wxs" >"$scratch/vendrola-1.0.0.wxs"
+    rebuild=$(rebuilt_msi "$scratch/vendrola-1.0.0.wxs")
     new_prefix msi-chosen
     run_msiexec "$rebuild" /i 'C:\package.msi' /qn "INSTALLDIR=$chosen" || true
     dir=$(unix_path "$chosen")
-    check "installed into $chosen and nowhere else" \
-        '[ -f "$dir/vendrola.exe" ] && [ ! -e "$(program_files)" ]'
+    check "installed into $chosen and nowhere else, remembered as 1.0.0 did" \
+        '[ -f "$dir/vendrola.exe" ] && [ ! -e "$(program_files)" ] && [ -n "$(remembered 32)" ]'
     run_msiexec "$msi" /i 'C:\package.msi' /qn || true
     check "the next package, given no folder, replaces it in $chosen, under one entry" \
         '[ "$(files_of "$dir")" = "$(zip_files)" ] && [ ! -e "$(program_files)" ] &&

@@ -3,14 +3,21 @@
 #include <QElapsedTimer>
 #include <QThread>
 
+#include <algorithm>
 #include <cmath>
+
+int waitMs(int milliseconds)
+{
+    static const int scale = std::max(1, qEnvironmentVariableIntValue("VENDROLA_WAIT_SCALE"));
+    return milliseconds * scale;
+}
 
 namespace {
 
-constexpr int kStartTimeoutMs = 10000;
+const int kStartTimeoutMs = waitMs(10000);
 // A browser with a fresh profile can take long to show a page on a busy
 // machine; the waits end as soon as the window is there.
-constexpr int kFirstPaintTimeoutMs = 30000;
+const int kFirstPaintTimeoutMs = waitMs(30000);
 
 } // namespace
 
@@ -91,7 +98,7 @@ bool XSession::waitFor(const std::function<bool(const QImage &)> &check, int mil
         if (check(screenshot()))
             return true;
         QThread::msleep(30);
-    } while (clock.elapsed() < milliseconds);
+    } while (clock.elapsed() < waitMs(milliseconds));
     return false;
 }
 
@@ -134,6 +141,13 @@ ProgramWindow::~ProgramWindow()
         process_.kill();
         process_.waitForFinished(3000);
     }
+}
+
+bool ProgramWindow::isGone() const
+{
+    int status = 0;
+    session_.run(QStringLiteral("xwininfo"), {"-id", window_}, &status);
+    return status != 0;
 }
 
 QRect ProgramWindow::geometry() const

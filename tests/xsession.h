@@ -11,6 +11,10 @@
 
 #include <functional>
 
+// How long a wait that guards the program under test may last: longer where
+// its build is slow by design (the sanitizers', VENDROLA_WAIT_SCALE).
+int waitMs(int milliseconds);
+
 class XSession
 {
 public:
@@ -50,6 +54,8 @@ public:
     ~ProgramWindow();
 
     bool isUp() const { return !window_.isEmpty(); }
+    // Whether the window has gone from the screen.
+    bool isGone() const;
     // The window's client area on the screen.
     QRect geometry() const;
     void click(QPoint clientPoint) const;

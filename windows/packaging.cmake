@@ -90,21 +90,13 @@ list(APPEND CMAKE_MODULE_PATH ${CMAKE_CURRENT_BINARY_DIR}/nsis)
 
 # A portable zip, the per-user installer, and a per-machine Windows Installer
 # package (.msi) for administrators, built by wixl from the same files. The
-# tools that make the installers are looked for now, so that a machine
-# without them stops here and says what to install, not in the middle of
-# packaging.
-foreach(tool makensis:nsis wixl:wixl wixl-heat:wixl)
-    string(REPLACE ":" ";" tool "${tool}")
-    list(GET tool 0 program)
-    list(GET tool 1 package)
-    string(TOUPPER "${program}" variable)
-    string(REPLACE "-" "_" variable "VENDROLA_${variable}")
-    find_program(${variable} ${program} NO_CMAKE_FIND_ROOT_PATH)
-    if(NOT ${variable})
-        message(FATAL_ERROR "The Windows installers need ${program}, which is not on this machine: "
-                            "install Debian's package ${package} (apt-get install ${package}).")
-    endif()
-endforeach()
+# tools that make the installers are needed only to package: where one is
+# missing, the program still builds, and the package that needs it says
+# what to install (windows/cpack-options.cmake).
+find_program(VENDROLA_MAKENSIS makensis NO_CMAKE_FIND_ROOT_PATH)
+find_program(VENDROLA_WIXL wixl NO_CMAKE_FIND_ROOT_PATH)
+find_program(VENDROLA_WIXL_HEAT wixl-heat NO_CMAKE_FIND_ROOT_PATH)
+set(CPACK_VENDROLA_MAKENSIS ${VENDROLA_MAKENSIS})
 set(CPACK_VENDROLA_WIXL ${VENDROLA_WIXL})
 set(CPACK_VENDROLA_WIXL_HEAT ${VENDROLA_WIXL_HEAT})
 set(CPACK_GENERATOR ZIP NSIS External)
