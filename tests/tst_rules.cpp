@@ -12,7 +12,6 @@
 #include <cmath>
 #include <map>
 #include <random>
-#include <regex>
 #include <set>
 #include <thread>
 
@@ -93,12 +92,16 @@ const std::array<const char *, 12> kMonths = {"януари",    "февруар
 // The window as it must be right after start-up or a reset.
 void expectStartingState(Window &w)
 {
-    static const std::regex twoDigits("[1-9][0-9]");
+    // "10" … "99": two digits, the first not 0.
+    const auto twoDigits = [](const std::string &value) {
+        return value.size() == 2 && value[0] >= '1' && value[0] <= '9' && value[1] >= '0' &&
+               value[1] <= '9';
+    };
     for (int i = 0; i < 4; ++i) {
         recording::ListBox &list = w.form.list(i);
         ASSERT_EQ(list.ListCount(), 12);
         for (int j = 0; j < 12; ++j) {
-            EXPECT_TRUE(std::regex_match(list.List(j), twoDigits)) << list.List(j);
+            EXPECT_TRUE(twoDigits(list.List(j))) << list.List(j);
             EXPECT_EQ(list.spoken[j], kMonths[j] + std::string(": ") + list.List(j));
         }
         // Scrolled to January, nothing selected.
