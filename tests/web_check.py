@@ -127,7 +127,7 @@ FIREFOX_PREFERENCES = {
     "browser.shell.checkDefaultBrowser": False, "browser.aboutwelcome.enabled": False,
     "browser.startup.homepage_override.mstone": "ignore", "app.update.enabled": False,
     "datareporting.policy.dataSubmissionEnabled": False, "browser.warnOnQuit": False,
-    "toolkit.telemetry.reportingpolicy.firstRun": False, "webgl.force-enabled": True,
+    "toolkit.telemetry.reportingpolicy.firstRun": False,
     "network.connectivity-service.enabled": False, "browser.safebrowsing.update.enabled": False,
     # Scroll bars that stay, rather than fade out while the screen is compared.
     "widget.gtk.overlay-scrollbars.enabled": False,
@@ -158,7 +158,6 @@ def webkit(scale, url):
     gi.require_version("WebKit2", "4.1")
     from gi.repository import Gtk, WebKit2
     window, view = Gtk.Window(), WebKit2.WebView()
-    view.get_settings().set_enable_webgl(True)
     window.add(view)
     window.set_default_size(609, 367)
     window.set_resizable(False)
