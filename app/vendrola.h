@@ -55,8 +55,11 @@ ui::Integer valueFromDraw(ui::Single draw);
 class Vendrola final : public ui::FormEvents
 {
 public:
-    // Takes the window's events from now on.
+    // Takes the window's events from now on, until it is destroyed.
     explicit Vendrola(ui::Form &form);
+    ~Vendrola() { form_.handlers = nullptr; }
+    Vendrola(const Vendrola &) = delete;
+    Vendrola &operator=(const Vendrola &) = delete;
 
     ui::Long NextSeries() const { return nextSeries; }
     ui::Long SeriesColor(int series) const { return seriesColor(series); }
