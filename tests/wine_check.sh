@@ -324,9 +324,11 @@ msi-uninstall)
     ;;
 msi-chosen-folder)
     # A rebuild of this version, one file more, into the chosen folder, that
-    # remembers it in the registry's 32-bit view as version 1.0.0 did; this
-    # package over it without a folder given; removed without one too.
-    sed 's/ Win64="yes"//' "$VENDROLA_SOURCE/windows/vendrola.wxs" >"$scratch/vendrola-1.0.0.wxs"
+    # remembers it in the registry's 32-bit view as version 1.0.0 built on
+    # Debian 12 did; this package over it without a folder given; removed
+    # without one too. (Said outright: Debian 13's wixl makes a component
+    # with no Win64 64-bit in an x64 package, Debian 12's 32-bit.)
+    sed 's/ Win64="yes"/ Win64="no"/' "$VENDROLA_SOURCE/windows/vendrola.wxs" >"$scratch/vendrola-1.0.0.wxs"
     rebuild=$(rebuilt_msi "$scratch/vendrola-1.0.0.wxs")
     new_prefix msi-chosen
     run_msiexec "$rebuild" /i 'C:\package.msi' /qn "INSTALLDIR=$chosen" || true
