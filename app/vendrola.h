@@ -4,19 +4,22 @@
 // in four series, with random data.
 //
 //   ui/     the boundary: the controls' operations the logic calls, the
-//           window's events, the layout table and the run-time functions,
-//           in standard C++.
+//           window's events, the layout table and how every face builds the
+//           window from it, the designed look, the picture's pixels and the
+//           run-time functions, in standard C++.
 //   app/    the logic: the window's state (nextSeries, seriesColor) and its
 //           event handlers, app::Vendrola.
 //   chart/  the logic: DrawChart, which turns the data lists and colours
 //           into bars.
-//   qt/     a face: the window as Qt widgets, on Linux and Windows.
+//   qt/     a face: the window as Qt widgets, on Linux.
+//   win32/  a face: the window as Windows' own controls.
 //   web/    a face: the window as the browser's own elements.
 //
-// The logic reaches the window only through ui::Form; a face builds the
-// controls from the layout table and calls the handlers. The data live in
-// the four list boxes, the palette and which colours are still free in the
-// colour buttons, and the chart in the picture's persistent drawing.
+// The logic reaches the window only through ui::Form; a face makes the
+// controls as ui::buildForm asks and reports the user's events to ui::Form,
+// which calls the handlers. The data live in the four list boxes, the
+// palette and which colours are still free in the colour buttons, and the
+// chart in the picture's persistent drawing.
 
 #include "chart/drawchart.h"
 #include "ui/form.h"

@@ -1,6 +1,6 @@
 #include "qt/controls.h"
 
-#include "qt/look.h"
+#include "ui/look.h"
 
 #include <QAccessible>
 #include <qdrawutil.h>
@@ -15,7 +15,7 @@ namespace {
 // Black or white, whichever reads better on the given background.
 QColor contrastingInk(ui::Long background)
 {
-    return inkFor(toQColor(background));
+    return toQColor(ui::look::inkFor(background));
 }
 
 } // namespace
@@ -27,8 +27,8 @@ QColor toQColor(ui::Long color)
 
 // --- CommandButton --------------------------------------------------------
 
-CommandButton::CommandButton(std::string name, QWidget *parent)
-    : QAbstractButton(parent), ui::CommandButton(std::move(name))
+CommandButton::CommandButton(const ui::layout::Control &entry, QWidget *parent)
+    : QAbstractButton(parent), ui::CommandButton(entry)
 {
 }
 
@@ -86,7 +86,7 @@ void CommandButton::keyPressEvent(QKeyEvent *event)
 
 // --- Label ----------------------------------------------------------------
 
-Label::Label(std::string name, QWidget *parent) : QLabel(parent), ui::Label(std::move(name))
+Label::Label(const ui::layout::Control &entry, QWidget *parent) : QLabel(parent), ui::Label(entry)
 {
     setWordWrap(true);
 }
@@ -136,8 +136,8 @@ constexpr bool kBridgeAnnouncesCurrentItem =
 
 } // namespace
 
-ListBox::ListBox(std::string name, QWidget *parent)
-    : QListWidget(parent), ui::ListBox(std::move(name))
+ListBox::ListBox(const ui::layout::Control &entry, QWidget *parent)
+    : QListWidget(parent), ui::ListBox(entry)
 {
     setSelectionMode(QAbstractItemView::SingleSelection);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

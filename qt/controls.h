@@ -22,7 +22,7 @@ class CommandButton : public QAbstractButton, public ui::CommandButton
 {
     Q_OBJECT
 public:
-    CommandButton(std::string name, QWidget *parent);
+    CommandButton(const ui::layout::Control &entry, QWidget *parent);
 
     // The logic's Enabled, which the button shows; QWidget's is hidden.
     using ui::CommandButton::setEnabled;
@@ -41,7 +41,7 @@ class Label : public QLabel, public ui::Label
 {
     Q_OBJECT
 public:
-    Label(std::string name, QWidget *parent);
+    Label(const ui::layout::Control &entry, QWidget *parent);
 
     // A screen reader's press, which clicks the label.
     void press() { emit Click(); }
@@ -68,7 +68,7 @@ class ListBox : public QListWidget, public ui::ListBox
 {
     Q_OBJECT
 public:
-    ListBox(std::string name, QWidget *parent);
+    ListBox(const ui::layout::Control &entry, QWidget *parent);
 
 protected:
     void clearItems() override;

@@ -8,9 +8,7 @@
 #include <QIcon>
 #include <QPixmap>
 
-#include <algorithm>
 #include <string_view>
-#include <vector>
 
 namespace qt {
 
@@ -74,111 +72,85 @@ Form::Form(QWidget *parent) : QWidget(parent)
     setPalette(pal);
     setAutoFillBackground(true);
 
-    namespace layout = ui::layout;
-    std::vector<std::pair<int, QWidget *>> focusOrder;
-    for (const layout::Control &entry : layout::controls()) {
-        const QString text = QString::fromUtf8(entry.text);
-        std::string name = layout::controlName(entry);
-        const auto index = entry.index;
-        QWidget *widget = nullptr;
-        switch (entry.array) {
-        case layout::Array::Label1:
-        case layout::Array::Label2: {
-            auto *label = new Label(std::move(name), this);
-            label->setText(text);
-            label->setAlignment(alignmentFor(entry.align));
-            if (entry.array == layout::Array::Label1) {
-                Label1.add(label);
-                controls_.Label1.add(label);
-                connect(label, &Label::Click, this, [this, index] {
-                    if (handlers())
-                        handlers()->Label1_Click(index);
-                });
-            } else {
-                Label2.add(label);
-                controls_.Label2.add(label);
-            }
-            if (entry.background)
-                label->setBackColor(*entry.background);
-            widget = label;
-            break;
-        }
-        case layout::Array::Command1:
-        case layout::Array::Command3: {
-            auto *button = new CommandButton(std::move(name), this);
-            button->setText(text);
-            const bool colour = entry.array == layout::Array::Command1;
-            (colour ? Command1 : Command3).add(button);
-            (colour ? controls_.Command1 : controls_.Command3).add(button);
-            connect(button, &QAbstractButton::clicked, this, [this, colour, index] {
-                if (handlers())
-                    colour ? handlers()->Command1_Click(index) : handlers()->Command3_Click(index);
-            });
-            if (entry.background)
-                button->setBackColor(*entry.background);
-            widget = button;
-            break;
-        }
-        case layout::Array::List1: {
-            auto *list = new ListBox(std::move(name), this);
-            List1.add(list);
-            controls_.List1.add(list);
-            widget = list;
-            break;
-        }
-        case layout::Array::Picture1:
-            Picture1 = new PictureBox(std::move(name), entry.height, this);
-            controls_.Picture1 = Picture1;
-            connect(Picture1, &PictureBox::KeyDown, this, [this](ui::Key key) {
-                if (handlers())
-                    handlers()->Picture1_KeyDown(key);
-            });
-            connect(Picture1, &PictureBox::PartPress, this, [this](int part) {
-                if (handlers())
-                    handlers()->Picture1_PartPress(part);
-            });
-            widget = Picture1;
-            break;
-        case layout::Array::Text1:
-            Text1 = new TextBox(this);
-            // The text box keeps lines, not line-end characters: a CR would
-            // otherwise start a block of its own and double every break.
-            Text1->setPlainText(QString::fromStdString(layout::taskStatement())
-                                    .replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
-            widget = Text1;
-            break;
-        }
-        // A style set on a widget does not reach the parts it is made of,
-        // such as a list's scroll bars.
-        widget->setStyle(designedStyle());
-        for (QWidget *part : widget->findChildren<QWidget *>())
-            part->setStyle(designedStyle());
-        widget->setObjectName(QString::fromStdString(layout::controlName(entry)));
-        if (const QString name = QString::fromUtf8(layout::accessibleName(entry)); !name.isEmpty())
-            widget->setAccessibleName(name);
-        if (std::string_view(entry.font.family) != layout::kWindowFont.family ||
-            entry.font.pointSize != layout::kWindowFont.pointSize)
-            widget->setFont(fontFor(entry.font));
-        widget->setGeometry(pixelRect(entry));
-        if (widget->focusPolicy() != Qt::NoFocus)
-            focusOrder.emplace_back(entry.tabIndex, widget);
-    }
+    // Made in reading order, which is the order the Tab key follows; the
+    // first control that takes the focus has it.
+    ui::buildForm(controls_, *this);
+    QWidget *first = nextInFocusChain();
+    while (first != this && first->focusPolicy() == Qt::NoFocus)
+        first = first->nextInFocusChain();
+    first->setFocus();
+}
 
-    std::sort(focusOrder.begin(), focusOrder.end(),
-              [](const auto &a, const auto &b) { return a.first < b.first; });
-    for (std::size_t i = 1; i < focusOrder.size(); ++i)
-        setTabOrder(focusOrder[i - 1].second, focusOrder[i].second);
-    if (!focusOrder.empty())
-        focusOrder.front().second->setFocus();
+ui::Label &Form::makeLabel(const ui::layout::Control &entry)
+{
+    auto *label = new Label(entry, this);
+    label->setText(QString::fromUtf8(entry.text));
+    label->setAlignment(alignmentFor(entry.align));
+    connect(label, &Label::Click, this,
+            [this, &entry] { controls_.raiseClick(entry.array, entry.index); });
+    place(label, entry);
+    return *label;
+}
+
+ui::CommandButton &Form::makeButton(const ui::layout::Control &entry)
+{
+    auto *button = new CommandButton(entry, this);
+    button->setText(QString::fromUtf8(entry.text));
+    connect(button, &QAbstractButton::clicked, this,
+            [this, &entry] { controls_.raiseClick(entry.array, entry.index); });
+    place(button, entry);
+    return *button;
+}
+
+ui::ListBox &Form::makeList(const ui::layout::Control &entry)
+{
+    auto *list = new ListBox(entry, this);
+    place(list, entry);
+    return *list;
+}
+
+ui::PictureBox &Form::makePicture(const ui::layout::Control &entry)
+{
+    Picture1 = new PictureBox(entry, this);
+    connect(Picture1, &PictureBox::KeyDown, this,
+            [this](ui::Key key) { controls_.raiseKeyDown(key); });
+    connect(Picture1, &PictureBox::PartPress, this,
+            [this](int part) { controls_.raisePartPress(part); });
+    place(Picture1, entry);
+    return *Picture1;
+}
+
+void Form::makeTextBox(const ui::layout::Control &entry)
+{
+    Text1 = new TextBox(this);
+    // The text box keeps lines, not line-end characters: a CR would
+    // otherwise start a block of its own and double every break.
+    Text1->setPlainText(QString::fromStdString(ui::layout::taskStatement())
+                            .replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    place(Text1, entry);
+}
+
+void Form::place(QWidget *widget, const ui::layout::Control &entry)
+{
+    namespace layout = ui::layout;
+    // A style set on a widget does not reach the parts it is made of,
+    // such as a list's scroll bars.
+    widget->setStyle(designedStyle());
+    for (QWidget *part : widget->findChildren<QWidget *>())
+        part->setStyle(designedStyle());
+    widget->setObjectName(QString::fromStdString(layout::controlName(entry)));
+    if (const QString name = QString::fromUtf8(layout::accessibleName(entry)); !name.isEmpty())
+        widget->setAccessibleName(name);
+    if (std::string_view(entry.font.family) != layout::kWindowFont.family ||
+        entry.font.pointSize != layout::kWindowFont.pointSize)
+        widget->setFont(fontFor(entry.font));
+    widget->setGeometry(pixelRect(entry));
 }
 
 void Form::setVisible(bool visible)
 {
-    if (visible && !loaded_) {
-        loaded_ = true;
-        if (handlers())
-            handlers()->Form_Load();
-    }
+    if (visible)
+        controls_.raiseLoad();
     QWidget::setVisible(visible);
 }
 

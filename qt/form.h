@@ -1,14 +1,13 @@
 #pragma once
 
-// The program's one window as Qt widgets, built from the layout table. It
-// offers the logic its controls (controls()) and raises the window's events
-// by calling the logic's handlers: Load once, just before the window is
+// The program's one window as Qt widgets, made as the boundary builds it
+// from the layout table. It offers the logic its controls (controls()) and
+// reports the window's events to it: Load once, just before the window is
 // first shown; a click, a key or a screen reader's press as it comes.
 
 #include "qt/controls.h"
 #include "qt/picturebox.h"
 #include "ui/form.h"
-#include "ui/layout.h"
 
 #include <QWidget>
 
@@ -17,7 +16,7 @@ namespace qt {
 // Where a control of the layout stands in the window, in logical pixels.
 QRect pixelRect(const ui::layout::Control &entry);
 
-class Form : public QWidget
+class Form : public QWidget, private ui::FormFactory
 {
     Q_OBJECT
 public:
@@ -26,25 +25,36 @@ public:
     // The font of the window and of every control that shows text.
     static QFont windowFont();
 
-    // The window as the logic works it: the same controls as below.
+    // The window as the logic works it.
     ui::Form &controls() { return controls_; }
 
-    ui::ControlArray<Label> Label1{"Label1"};
-    ui::ControlArray<Label> Label2{"Label2"};
-    ui::ControlArray<CommandButton> Command1{"Command1"};
-    ui::ControlArray<CommandButton> Command3{"Command3"};
-    ui::ControlArray<ListBox> List1{"List1"};
+    // Its controls as the widgets they are.
+    Label &Label1(int index) { return static_cast<Label &>(controls_.Label1(index)); }
+    Label &Label2(int index) { return static_cast<Label &>(controls_.Label2(index)); }
+    CommandButton &Command1(int index)
+    {
+        return static_cast<CommandButton &>(controls_.Command1(index));
+    }
+    CommandButton &Command3(int index)
+    {
+        return static_cast<CommandButton &>(controls_.Command3(index));
+    }
+    ListBox &List1(int index) { return static_cast<ListBox &>(controls_.List1(index)); }
     PictureBox *Picture1 = nullptr;
     TextBox *Text1 = nullptr;
 
     void setVisible(bool visible) override;
 
 private:
-    // The logic's handlers, or nothing while none are set.
-    ui::FormEvents *handlers() const { return controls_.handlers; }
+    ui::Label &makeLabel(const ui::layout::Control &entry) override;
+    ui::CommandButton &makeButton(const ui::layout::Control &entry) override;
+    ui::ListBox &makeList(const ui::layout::Control &entry) override;
+    ui::PictureBox &makePicture(const ui::layout::Control &entry) override;
+    void makeTextBox(const ui::layout::Control &entry) override;
+    // Places a control made for the entry and gives it the entry's look.
+    void place(QWidget *widget, const ui::layout::Control &entry);
 
     ui::Form controls_;
-    bool loaded_ = false;
 };
 
 } // namespace qt

@@ -1,12 +1,21 @@
 #include "qt/look.h"
 
+#include "qt/controls.h"
+#include "ui/look.h"
+
 #include <QStyle>
 #include <QStyleFactory>
 
-#include <algorithm>
-#include <cmath>
-
 namespace qt {
+
+namespace {
+
+ui::Long toLong(const QColor &colour)
+{
+    return colour.red() | colour.green() << 8 | colour.blue() << 16;
+}
+
+} // namespace
 
 QStyle *designedStyle()
 {
@@ -19,12 +28,13 @@ QStyle *designedStyle()
 QPalette designedPalette()
 {
     // Made from fixed colours: a style's standard palette follows the
-    // desktop's colour scheme where a platform theme provides one.
+    // desktop's colour scheme where a platform theme provides one. Qt derives
+    // the bevel's shades from the face as the designed look has them.
     static const QPalette palette = [] {
-        QPalette light(QColor(0xEF, 0xEF, 0xEF));
+        QPalette light(toQColor(ui::look::kFace));
         // For every colour group; the disabled texts are greyed below.
-        light.setColor(QPalette::Highlight, QColor(0x30, 0x8C, 0xC6));
-        light.setColor(QPalette::HighlightedText, Qt::white);
+        light.setColor(QPalette::Highlight, toQColor(ui::look::kHighlight));
+        light.setColor(QPalette::HighlightedText, toQColor(ui::look::kHighlightedText));
         for (QPalette::ColorRole role :
              {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
             light.setColor(QPalette::Disabled, role, QColor(0x78, 0x78, 0x78));
@@ -33,30 +43,14 @@ QPalette designedPalette()
     return palette;
 }
 
-namespace {
-
-double relativeLuminance(const QColor &c)
-{
-    const auto channel = [](double value) {
-        value /= 255.0;
-        return value <= 0.03928 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * channel(c.red()) + 0.7152 * channel(c.green()) + 0.0722 * channel(c.blue());
-}
-
-} // namespace
-
 double contrastRatio(const QColor &a, const QColor &b)
 {
-    const double la = relativeLuminance(a);
-    const double lb = relativeLuminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+    return ui::look::contrastRatio(toLong(a), toLong(b));
 }
 
 QColor inkFor(const QColor &background)
 {
-    const QColor black(Qt::black), white(Qt::white);
-    return contrastRatio(black, background) >= contrastRatio(white, background) ? black : white;
+    return toQColor(ui::look::inkFor(toLong(background)));
 }
 
 } // namespace qt

@@ -1,9 +1,10 @@
 #pragma once
 
-// The look the window is designed in: the Fusion style with its standard
-// light palette, whatever style and colour scheme the desktop uses. The
-// layout's colours are chosen against it, so a dark scheme must not turn
-// the chart's background dark or the buttons' captions white.
+// The look the window is designed in (ui/look.h) as Qt gives it: the Fusion
+// style with a palette of the designed colours, whatever style and colour
+// scheme the desktop uses. The layout's colours are chosen against it, so a
+// dark scheme must not turn the chart's background dark or the buttons'
+// captions white.
 
 #include <QColor>
 #include <QPalette>

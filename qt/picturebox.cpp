@@ -1,29 +1,44 @@
 #include "qt/picturebox.h"
 
 #include "qt/controls.h"
-#include "qt/look.h"
-#include "ui/twips.h"
+#include "ui/look.h"
 
 #include <QAccessible>
 #include <QKeyEvent>
 #include <QPainter>
 
-#include <algorithm>
-#include <cmath>
-
 namespace qt {
 
-PictureBox::PictureBox(std::string name, int heightTwips, QWidget *parent)
-    : QWidget(parent), ui::PictureBox(std::move(name), heightTwips),
-      backColor_(designedPalette().color(QPalette::Window))
+namespace {
+
+// Paints into a QPainter in device pixels, from origin.
+class PainterSink final : public ui::PixelSink
+{
+public:
+    PainterSink(QPainter &painter, QPoint origin = {}) : painter_(painter), origin_(origin) {}
+    void fill(const ui::PixelRect &r, ui::Long colour) override
+    {
+        painter_.fillRect(QRect(r.left - origin_.x(), r.top - origin_.y(), r.width, r.height),
+                          toQColor(colour));
+    }
+
+private:
+    QPainter &painter_;
+    QPoint origin_;
+};
+
+} // namespace
+
+PictureBox::PictureBox(const ui::layout::Control &entry, QWidget *parent)
+    : QWidget(parent), ui::PictureBox(entry)
 {
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-int PictureBox::borderDevicePixels(qreal ratio)
+QColor PictureBox::backColor() const
 {
-    return static_cast<int>(std::lround(kBorderPixels * ratio));
+    return toQColor(ui::look::kFace);
 }
 
 void PictureBox::showAccessibleParts(const std::vector<std::string> &before)
@@ -60,9 +75,8 @@ void PictureBox::pressAccessiblePart(int index)
 
 void PictureBox::clear()
 {
-    strokes_.clear();
     if (!image_.isNull())
-        image_.fill(backColor_);
+        image_.fill(backColor());
     update();
 }
 
@@ -74,14 +88,16 @@ void PictureBox::showAccessibleDescription(const std::string &text)
 void PictureBox::drawLine(const ui::Stroke &stroke)
 {
     ensureImage(devicePixelRatioF());
-    // A solid line covers exactly what an earlier line of the same geometry
-    // covered, so the earlier one no longer shows and need not be kept.
-    std::erase_if(strokes_, [&](const ui::Stroke &s) {
-        return s.x1 == stroke.x1 && s.y1 == stroke.y1 && s.x2 == stroke.x2 && s.y2 == stroke.y2 &&
-               s.width == stroke.width;
-    });
-    strokes_.push_back(stroke);
-    paintStroke(stroke);
+    const qreal ratio = image_.devicePixelRatio();
+    const ui::PixelRect area = drawingArea(ratio);
+    // The painter works in the image's device pixels (ratio 1 while painting).
+    image_.setDevicePixelRatio(1.0);
+    {
+        QPainter painter(&image_);
+        PainterSink sink(painter, QPoint(area.left, area.top));
+        paintStroke(sink, ratio, stroke);
+    }
+    image_.setDevicePixelRatio(ratio);
     update();
 }
 
@@ -93,52 +109,15 @@ const QImage &PictureBox::image()
 
 void PictureBox::ensureImage(qreal ratio)
 {
-    // The drawing area in device pixels: its edges rounded to whole device
-    // pixels, so that the image fills it exactly at any ratio.
-    const auto device = [ratio](int logical) {
-        return static_cast<int>(std::lround(logical * ratio));
-    };
-    const QSize size(device(width() - kBorderPixels) - borderDevicePixels(ratio),
-                     device(height() - kBorderPixels) - borderDevicePixels(ratio));
+    const ui::PixelRect area = drawingArea(ratio);
+    const QSize size(area.width, area.height);
     if (!image_.isNull() && image_.devicePixelRatio() == ratio && image_.size() == size)
         return;
     image_ = QImage(size, QImage::Format_RGB32);
-    image_.setDevicePixelRatio(ratio);
-    image_.fill(backColor_);
-    for (const ui::Stroke &stroke : strokes_)
-        paintStroke(stroke);
-}
-
-void PictureBox::paintStroke(const ui::Stroke &stroke)
-{
-    // Twips become device pixels here, and the painter works in device
-    // pixels too (ratio 1 while painting), so a pen of w pixels is w device
-    // pixels at any screen scale. The pen is centred on the line: an odd
-    // width exactly, an even one with the extra pixel right of or below it.
-    // Both end points are covered and the ends are cut square, without caps,
-    // so a vertical bar spans exactly the rows between its two end points.
-    const qreal ratio = image_.devicePixelRatio();
-    const int x1 = ui::twipsToDevicePixels(stroke.x1, ratio);
-    const int y1 = ui::twipsToDevicePixels(stroke.y1, ratio);
-    const int x2 = ui::twipsToDevicePixels(stroke.x2, ratio);
-    const int y2 = ui::twipsToDevicePixels(stroke.y2, ratio);
-    const int before = (stroke.width - 1) / 2;
-    const QColor colour = toQColor(stroke.color);
-
-    image_.setDevicePixelRatio(1.0);
     {
         QPainter painter(&image_);
-        if (x1 == x2) {
-            painter.fillRect(
-                QRect(x1 - before, std::min(y1, y2), stroke.width, std::abs(y2 - y1) + 1), colour);
-        } else if (y1 == y2) {
-            painter.fillRect(
-                QRect(std::min(x1, x2), y1 - before, std::abs(x2 - x1) + 1, stroke.width), colour);
-        } else {
-            painter.setRenderHint(QPainter::Antialiasing, false);
-            painter.setPen(QPen(colour, stroke.width, Qt::SolidLine, Qt::FlatCap));
-            painter.drawLine(x1, y1, x2, y2);
-        }
+        PainterSink sink(painter, QPoint(area.left, area.top));
+        paintDrawing(sink, ratio);
     }
     image_.setDevicePixelRatio(ratio);
 }
@@ -147,7 +126,7 @@ void PictureBox::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     // A change of pixel ratio (another screen, a new output scale) shows
-    // here first: the image is then redrawn from the recorded lines. The
+    // here first: the image is then redrawn from the picture's lines. The
     // ratio is the painted device's, which is the screen's except when the
     // window is rendered elsewhere.
     const qreal ratio = painter.device()->devicePixelRatioF();
@@ -156,45 +135,13 @@ void PictureBox::paintEvent(QPaintEvent *)
     // exactly where the drawing area starts and no device pixel between
     // them is left unpainted at a fractional ratio.
     painter.scale(1 / ratio, 1 / ratio);
-    const QRect outer(0, 0, static_cast<int>(std::ceil(width() * ratio)),
-                      static_cast<int>(std::ceil(height() * ratio)));
-    const int inset = borderDevicePixels(ratio);
-    const QRect area(QPoint(inset, inset), image_.size());
-    drawFrame(painter, outer, area);
-    painter.drawImage(QRectF(area), image_, QRectF(image_.rect()));
-    if (!AutoRedraw()) {
-        strokes_.clear();
-        image_.fill(backColor_);
-    }
-}
-
-void PictureBox::drawFrame(QPainter &painter, const QRect &outer, const QRect &area) const
-{
-    // A sunken panel: an outer ring of half the frame's width, dark at the
-    // top and left and light at the bottom and right, and an inner ring
-    // darker still at the top and left. With focus, the whole frame takes the
-    // focus colour instead.
-    const QPalette look = designedPalette();
-    const int outerWidth = std::max(1, static_cast<int>(std::lround(image_.devicePixelRatio())));
-    const auto ring = [&painter](const QRect &out, const QRect &in, const QColor &topLeft,
-                                 const QColor &bottomRight) {
-        painter.fillRect(QRect(out.left(), out.top(), out.width(), in.top() - out.top()), topLeft);
-        painter.fillRect(QRect(out.left(), out.top(), in.left() - out.left(), out.height()),
-                         topLeft);
-        painter.fillRect(
-            QRect(out.left(), in.bottom() + 1, out.width(), out.bottom() - in.bottom()),
-            bottomRight);
-        painter.fillRect(QRect(in.right() + 1, out.top(), out.right() - in.right(), out.height()),
-                         bottomRight);
-    };
-    if (hasFocus()) {
-        const QColor focus = look.color(QPalette::Active, QPalette::Highlight);
-        ring(outer, area, focus, focus);
-        return;
-    }
-    const QRect middle = outer.adjusted(outerWidth, outerWidth, -outerWidth, -outerWidth) | area;
-    ring(outer, middle, look.color(QPalette::Dark), look.color(QPalette::Light));
-    ring(middle, area, look.color(QPalette::Shadow), look.color(QPalette::Midlight));
+    PainterSink sink(painter);
+    paintFrame(sink, outerRect(ratio), ratio, hasFocus());
+    const ui::PixelRect area = drawingArea(ratio);
+    painter.drawImage(QRectF(area.left, area.top, area.width, area.height), image_,
+                      QRectF(image_.rect()));
+    if (shown())
+        image_.fill(backColor());
 }
 
 void PictureBox::keyPressEvent(QKeyEvent *event)

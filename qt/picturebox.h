@@ -5,33 +5,23 @@
 #include <QImage>
 #include <QWidget>
 
-#include <vector>
-
 namespace qt {
 
-// The chart surface: a sunken frame whose inside is the drawing area. Drawing
-// goes to an image kept in device pixels, so pen widths are device pixels and
-// nothing is blurred by scaling. With AutoRedraw the image is persistent and
-// repaints itself; without it a drawing lasts only until the next repaint.
-// While it has focus the frame shows the focus colour; the arrow keys, Home
-// and End go to the logic as KeyDown.
+// The chart surface, as the boundary's picture draws it: the drawing is kept
+// in an image of the drawing area in device pixels, so pen widths are
+// device pixels and nothing is blurred by scaling, and it is drawn again
+// from the picture's lines when the pixel ratio changes. While it has focus
+// the frame shows the focus colour; the arrow keys, Home and End go to the
+// logic as KeyDown.
 class PictureBox : public QWidget, public ui::PictureBox
 {
     Q_OBJECT
 public:
-    // The frame's width in logical pixels; in device pixels it is this times
-    // the pixel ratio, rounded, and the drawing area starts right inside it.
-    static constexpr int kBorderPixels = 2;
+    PictureBox(const ui::layout::Control &entry, QWidget *parent);
 
-    // heightTwips: the outer height the layout gives; on screen it is
-    // rounded to whole pixels.
-    PictureBox(std::string name, int heightTwips, QWidget *parent);
-
-    QColor backColor() const { return backColor_; }
+    QColor backColor() const;
     // The drawing as it stands, in device pixels.
     const QImage &image();
-    // The frame's width in device pixels at a pixel ratio.
-    static int borderDevicePixels(qreal ratio);
 
     // A screen reader's press on a part, which the logic hears as PartPress.
     void pressAccessiblePart(int index);
@@ -56,14 +46,8 @@ protected:
 
 private:
     void ensureImage(qreal ratio);
-    void paintStroke(const ui::Stroke &stroke);
-    void drawFrame(QPainter &painter, const QRect &outer, const QRect &area) const;
 
-    QColor backColor_;
     QImage image_;
-    // Every line since the last Cls, so that the drawing can be redone
-    // sharply when the window moves to a screen of another pixel ratio.
-    std::vector<ui::Stroke> strokes_;
 };
 
 } // namespace qt

@@ -5,7 +5,6 @@
 // would raise them. No toolkit, no display.
 
 #include "ui/form.h"
-#include "ui/layout.h"
 
 #include <memory>
 #include <string>
@@ -16,7 +15,7 @@ namespace recording {
 class CommandButton final : public ui::CommandButton
 {
 public:
-    explicit CommandButton(std::string name) : ui::CommandButton(std::move(name)) {}
+    explicit CommandButton(const ui::layout::Control &entry) : ui::CommandButton(entry) {}
     ui::Long shownColour = -1;
     std::string spokenName;
 
@@ -29,7 +28,7 @@ protected:
 class Label final : public ui::Label
 {
 public:
-    explicit Label(std::string name) : ui::Label(std::move(name)) {}
+    explicit Label(const ui::layout::Control &entry) : ui::Label(entry) {}
     ui::Long shownColour = -1;
     std::string spokenName;
 
@@ -42,7 +41,7 @@ protected:
 class ListBox final : public ui::ListBox
 {
 public:
-    explicit ListBox(std::string name) : ui::ListBox(std::move(name)) {}
+    explicit ListBox(const ui::layout::Control &entry) : ui::ListBox(entry) {}
     std::vector<std::string> spoken; // what a screen reader reads for each item
     int selected = -1;
     int inView = 0; // the item last scrolled into view
@@ -73,8 +72,8 @@ protected:
 class PictureBox final : public ui::PictureBox
 {
 public:
-    PictureBox(std::string name, int heightTwips) : ui::PictureBox(std::move(name), heightTwips) {}
-    std::vector<ui::Stroke> strokes; // every line since the last Cls
+    explicit PictureBox(const ui::layout::Control &entry) : ui::PictureBox(entry) {}
+    std::vector<ui::Stroke> strokes; // every line drawn since the last Cls
     int clears = 0;
 
 protected:
@@ -89,74 +88,55 @@ protected:
 };
 
 // The window, built from the layout table as every face builds it.
-class Form
+class Form : private ui::FormFactory
 {
 public:
-    Form()
-    {
-        namespace layout = ui::layout;
-        for (const layout::Control &entry : layout::controls()) {
-            const std::string name = layout::controlName(entry);
-            switch (entry.array) {
-            case layout::Array::Label1:
-            case layout::Array::Label2: {
-                auto &label = *labels_.emplace_back(std::make_unique<Label>(name));
-                if (entry.background)
-                    label.setBackColor(*entry.background);
-                (entry.array == layout::Array::Label1 ? controls.Label1 : controls.Label2)
-                    .add(&label);
-                break;
-            }
-            case layout::Array::Command1:
-            case layout::Array::Command3: {
-                auto &button = *buttons_.emplace_back(std::make_unique<CommandButton>(name));
-                if (entry.background)
-                    button.setBackColor(*entry.background);
-                (entry.array == layout::Array::Command1 ? controls.Command1 : controls.Command3)
-                    .add(&button);
-                break;
-            }
-            case layout::Array::List1:
-                controls.List1.add(lists_.emplace_back(std::make_unique<ListBox>(name)).get());
-                break;
-            case layout::Array::Picture1:
-                picture_ = std::make_unique<PictureBox>(name, entry.height);
-                controls.Picture1 = picture_.get();
-                break;
-            case layout::Array::Text1:
-                break;
-            }
-        }
-    }
+    Form() { ui::buildForm(controls, *this); }
 
     // The window shows for the first time.
-    void load() { controls.handlers->Form_Load(); }
+    void load() { controls.raiseLoad(); }
     // A click on a colour or action button: a disabled one raises nothing.
-    void clickColour(int button)
-    {
-        if (controls.Command1(button).Enabled())
-            controls.handlers->Command1_Click(static_cast<ui::Integer>(button));
-    }
-    void clickAction(int button)
-    {
-        controls.handlers->Command3_Click(static_cast<ui::Integer>(button));
-    }
-    void clickLabel(int label) { controls.handlers->Label1_Click(static_cast<ui::Integer>(label)); }
-    void key(ui::Key key) { controls.handlers->Picture1_KeyDown(key); }
+    void clickColour(int button) { controls.raiseClick(ui::layout::Array::Command1, button); }
+    void clickAction(int button) { controls.raiseClick(ui::layout::Array::Command3, button); }
+    void clickLabel(int label) { controls.raiseClick(ui::layout::Array::Label1, label); }
+    void key(ui::Key key) { controls.raiseKeyDown(key); }
 
     CommandButton &colour(int k) { return static_cast<CommandButton &>(controls.Command1(k)); }
+    CommandButton &action(int k) { return static_cast<CommandButton &>(controls.Command3(k)); }
     Label &header(int k) { return static_cast<Label &>(controls.Label2(k)); }
     Label &label1(int k) { return static_cast<Label &>(controls.Label1(k)); }
     ListBox &list(int k) { return static_cast<ListBox &>(controls.List1(k)); }
-    PictureBox &picture() { return *picture_; }
+    PictureBox &picture() { return static_cast<PictureBox &>(*controls.Picture1); }
 
     ui::Form controls;
+    // The controls in the order they were made.
+    std::vector<const ui::layout::Control *> made;
 
 private:
-    std::vector<std::unique_ptr<Label>> labels_;
-    std::vector<std::unique_ptr<CommandButton>> buttons_;
-    std::vector<std::unique_ptr<ListBox>> lists_;
-    std::unique_ptr<PictureBox> picture_;
+    template <typename Control> Control &make(const ui::layout::Control &entry)
+    {
+        made.push_back(&entry);
+        auto control = std::make_unique<Control>(entry);
+        Control &result = *control;
+        owned_.push_back(std::shared_ptr<void>(std::move(control)));
+        return result;
+    }
+    ui::Label &makeLabel(const ui::layout::Control &entry) override { return make<Label>(entry); }
+    ui::CommandButton &makeButton(const ui::layout::Control &entry) override
+    {
+        return make<CommandButton>(entry);
+    }
+    ui::ListBox &makeList(const ui::layout::Control &entry) override
+    {
+        return make<ListBox>(entry);
+    }
+    ui::PictureBox &makePicture(const ui::layout::Control &entry) override
+    {
+        return make<PictureBox>(entry);
+    }
+    void makeTextBox(const ui::layout::Control &entry) override { made.push_back(&entry); }
+
+    std::vector<std::shared_ptr<void>> owned_;
 };
 
 } // namespace recording

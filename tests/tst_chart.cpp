@@ -187,7 +187,7 @@ void TestChart::drawingIsShownAtTheRightPlace()
     const double r = shown.devicePixelRatio();
     QCOMPARE(r, chart.ratio());
     // The drawing area starts inside a two-pixel border.
-    const int inset = static_cast<int>(std::lround(qt::PictureBox::kBorderPixels * r));
+    const int inset = static_cast<int>(std::lround(ui::kBorderPixels * r));
     const int x = inset + chart.column(3, 0);
     const int y = inset + chart.image().height() - 1;
     QCOMPARE(shown.pixel(x, y), qRgb(255, 0, 0));

@@ -12,6 +12,7 @@
 #include "qt/form.h"
 #include "qt/picturebox.h"
 #include "ui/layout.h"
+#include "ui/look.h"
 #include "ui/twips.h"
 #include "xsession.h"
 
@@ -35,12 +36,17 @@ int device(int logical)
     return static_cast<int>(std::lround(logical * scale));
 }
 
-QRect logicalRect(Array array, int index = 0)
+const ui::layout::Control &entry(Array array, int index = 0)
 {
     for (const ui::layout::Control &c : ui::layout::controls())
         if (c.array == array && c.index == index)
-            return qt::pixelRect(c);
+            return c;
     qFatal("no such control");
+}
+
+QRect logicalRect(Array array, int index = 0)
+{
+    return qt::pixelRect(entry(array, index));
 }
 
 // A control's place on screen, its edges in device pixels.
@@ -51,18 +57,13 @@ QRect controlRect(Array array, int index = 0)
                  QPoint(device(r.right() + 1) - 1, device(r.bottom() + 1) - 1));
 }
 
-// The chart's drawing area inside the picture's border, as the picture
-// places its image: the border's width in device pixels, rounded, and the
-// inside of the logical border rounded to device pixels.
+// The chart's drawing area inside the picture's border, as every face
+// places it.
 QRect drawingArea()
 {
-    const QRect picture = controlRect(Array::Picture1);
-    const QSize logical = logicalRect(Array::Picture1).size();
-    const int border = qt::PictureBox::borderDevicePixels(scale);
-    const int inner = qt::PictureBox::kBorderPixels;
-    return QRect(picture.left() + border, picture.top() + border,
-                 device(logical.width() - inner) - border,
-                 device(logical.height() - inner) - border);
+    const QPoint picture = controlRect(Array::Picture1).topLeft();
+    const ui::PixelRect area = ui::pictureDrawingArea(entry(Array::Picture1), scale);
+    return QRect(picture.x() + area.left, picture.y() + area.top, area.width, area.height);
 }
 
 QPoint barBottom(int month, int series)
@@ -271,8 +272,8 @@ void TestEndToEnd::clearBlanksTheChartAndFreesTheColours()
 
 void TestEndToEnd::monthLabelHighlightsAllFourLists()
 {
-    const QRgb highlight =
-        QApplication::palette().color(QPalette::Inactive, QPalette::Highlight).rgb();
+    // The selection's colour, the same on every face.
+    const QRgb highlight = rgb(ui::look::kHighlight);
     const QImage before = shot();
     for (int i = 0; i < 4; ++i)
         QCOMPARE(countColour(before, controlRect(Array::List1, i), highlight), 0);

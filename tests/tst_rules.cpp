@@ -5,10 +5,12 @@
 
 #include "app/vendrola.h"
 #include "recordingform.h"
+#include "ui/look.h"
 #include "ui/twips.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <random>
@@ -268,6 +270,29 @@ TEST(StartUp, RunsStartedAtDifferentTimesGetDifferentData)
     EXPECT_NE(data(first.form), data(second.form));
 }
 
+TEST(StartUp, EveryFaceBuildsTheWindowInReadingOrderWithTheLayoutsColours)
+{
+    recording::Form form;
+    std::vector<std::string> made;
+    for (const ui::layout::Control *entry : form.made)
+        made.push_back(ui::layout::controlName(*entry));
+    ASSERT_EQ(made.size(), 38u);
+    const std::vector<std::string> first = {
+        "Label1(0)",   "Label1(1)",   "Command1(0)", "Command1(1)", "Command1(2)",
+        "Command1(3)", "Command1(4)", "Command1(5)", "Command1(6)", "Command1(7)",
+        "Text1",       "Command3(1)", "Command3(0)", "Picture1",    "Label1(2)"};
+    EXPECT_EQ(std::vector(made.begin(), made.begin() + 15), first);
+    EXPECT_EQ(made.back(), "Label2(7)");
+    // Each background is set as the logic sets one, so every face holds it.
+    EXPECT_EQ(form.action(0).BackColor(), 0x0000FF00);
+    EXPECT_EQ(form.action(1).shownColour, 0x000000FF);
+    EXPECT_EQ(form.label1(0).shownColour, 0x00C0E0FF);
+    EXPECT_EQ(form.label1(13).shownColour, 0x00C0E0FF);
+    EXPECT_EQ(form.header(0).shownColour, 0x00FFFFFF);
+    EXPECT_EQ(static_cast<recording::Label &>(form.controls.Label2(7)).shownColour, 0x00FFFFC0);
+    EXPECT_EQ(form.colour(0).shownColour, -1); // the palette comes with Load
+}
+
 TEST(StartUp, ResetRestoresTheStartingStateWithFreshData)
 {
     Window w;
@@ -517,8 +542,61 @@ TEST(Chart, ClearThenDisplayDrawsTheNewDataInBlack)
         }
     }
     // Other indexes of the action buttons do nothing.
-    w.form.clickAction(2);
+    w.form.controls.handlers->Command3_Click(2);
     EXPECT_EQ(w.form.picture().strokes.size(), 48u);
+}
+
+// The picture's device pixels, as every face paints them.
+struct Pixels final : ui::PixelSink
+{
+    explicit Pixels(const ui::PixelRect &outer)
+        : width(outer.width), height(outer.height), at(static_cast<std::size_t>(width * height), -1)
+    {
+    }
+    void fill(const ui::PixelRect &r, ui::Long color) override
+    {
+        ASSERT_TRUE(r.left >= 0 && r.top >= 0 && r.left + r.width <= width &&
+                    r.top + r.height <= height);
+        for (int y = r.top; y < r.top + r.height; ++y)
+            for (int x = r.left; x < r.left + r.width; ++x)
+                at[static_cast<std::size_t>(y * width + x)] = color;
+    }
+    ui::Long operator()(int x, int y) const { return at[static_cast<std::size_t>(y * width + x)]; }
+    int width, height;
+    std::vector<ui::Long> at;
+};
+
+TEST(Chart, EveryPixelOfThePictureIsPaintedAtAnyRatio)
+{
+    for (double ratio : {1.0, 1.25, 1.5, 2.0, 3.0}) {
+        Window w;
+        w.form.clickColour(2);
+        w.form.clickAction(0);
+        w.form.clickAction(0);
+        const ui::PictureBox &picture = w.form.picture();
+        EXPECT_EQ(picture.strokes().size(), 48u); // a line drawn again replaces the first
+        for (bool focused : {false, true}) {
+            Pixels pixels(picture.outerRect(ratio));
+            picture.paintFrame(pixels, picture.outerRect(ratio), ratio, focused);
+            picture.paintDrawing(pixels, ratio);
+            ASSERT_EQ(std::count(pixels.at.begin(), pixels.at.end(), -1), 0) << ratio;
+            const ui::PixelRect area = picture.drawingArea(ratio);
+            const int border = static_cast<int>(std::lround(2 * ratio));
+            EXPECT_EQ(area.left, border);
+            EXPECT_EQ(pixels(0, 0), focused ? ui::look::kHighlight : ui::look::kDark);
+            EXPECT_EQ(pixels(pixels.width - 1, pixels.height - 1),
+                      focused ? ui::look::kHighlight : ui::look::kLight);
+            // January's first bar: three device pixels at its column, up from
+            // the area's bottom row, the background beside it.
+            const int x = area.left + ui::twipsToDevicePixels(60, ratio);
+            const int bottom = area.top + area.height - 1;
+            for (int dx : {-1, 0, 1})
+                EXPECT_EQ(pixels(x + dx, bottom), app::kPalette[2]) << ratio;
+            EXPECT_EQ(pixels(x + 2, bottom), ui::look::kFace);
+            EXPECT_EQ(pixels(x - 2, bottom), ui::look::kFace);
+            EXPECT_EQ(pixels(x, area.top), ui::look::kFace); // no value reaches 100
+        }
+    }
 }
 
 TEST(Chart, BarArithmetic)
@@ -545,8 +623,14 @@ TEST(Controls, ABadArgumentIsARunTimeErrorNamingItsPlace)
               "Label2(1).BackColor = 16777216");
     EXPECT_EQ(raisedAt([&] { form.Picture1->setDrawWidth(0); }), "Picture1.DrawWidth = 0");
     EXPECT_EQ(raisedAt([&] { form.Picture1->Line(0, 0, 1, 1, -1); }), "Picture1.Line colour = -1");
-    // A click reported for an index past the month labels does nothing.
-    EXPECT_EQ(raisedAt([&] { w.form.clickLabel(14); }), "");
+    // A click reported for an element its array does not have is one too,
+    // its index whole, while the handlers pass over indexes their rules leave
+    // out, and a press on a part the chart does not have does nothing.
+    EXPECT_EQ(raisedAt([&] { w.form.clickLabel(14); }), "Label1(14)");
+    EXPECT_EQ(raisedAt([&] { w.form.clickColour(65536); }), "Command1(65536)");
+    EXPECT_EQ(raisedAt([&] { w.form.controls.handlers->Label1_Click(14); }), "");
+    for (long part : {-1L, 12L, 65536L})
+        EXPECT_EQ(raisedAt([&] { w.form.controls.raisePartPress(part); }), "");
     EXPECT_EQ(selections(w.form), std::vector<int>(4, -1));
 }
 

@@ -657,12 +657,16 @@ def faults(chromium):
     check("a trap in the program stops it, with the page saying so",
           "спря неочаквано" in chromium.evaluate("document.body.innerText")
           and not chromium.evaluate(WINDOW_UP))
-    # A click reported for a colour button the window does not have.
+    # A press on a month the chart does not have does nothing; a click on a
+    # colour button the window does not have (Command1 is the program's array
+    # 2) is a run-time error, its index whole, not cut to 16 bits.
     chromium.open(chromium.evaluate("location.href"))
-    chromium.evaluate("try { program.vendrola_event(0, 8); } catch (e) {} true")
-    time.sleep(0.5)
+    chromium.evaluate("program.vendrola_part(65536); program.vendrola_part(-1); true")
+    check("a press on a part the chart does not have selects nothing",
+          chromium.evaluate(f"{WINDOW_UP} && !document.querySelector('[aria-selected=true]')"))
+    chromium.evaluate("try { program.vendrola_click(2, 65536); } catch (e) {} true")
     check("a run-time error is shown in the page in Bulgarian, and the window goes",
-          "няма такъв елемент на прозореца (Command1(8), код 3)" in
+          "няма такъв елемент на прозореца (Command1(65536), код 3)" in
           chromium.evaluate("document.body.innerText") and not chromium.evaluate(WINDOW_UP))
 
 

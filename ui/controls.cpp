@@ -1,5 +1,10 @@
 #include "ui/controls.h"
 
+#include "ui/look.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <limits>
 #include <utility>
 
@@ -134,8 +139,48 @@ std::string ListBox::List(long index) const
 
 // --- PictureBox -----------------------------------------------------------
 
+namespace {
+
+// A logical length in device pixels, rounded.
+int devicePixels(int logical, double ratio)
+{
+    return static_cast<int>(std::lround(logical * ratio));
+}
+
+PixelRect intersected(const PixelRect &a, const PixelRect &b)
+{
+    const int left = std::max(a.left, b.left), top = std::max(a.top, b.top);
+    const int right = std::min(a.left + a.width, b.left + b.width);
+    const int bottom = std::min(a.top + a.height, b.top + b.height);
+    return {left, top, std::max(0, right - left), std::max(0, bottom - top)};
+}
+
+// Fills rect where it lies inside the clip.
+void fillClipped(PixelSink &sink, const PixelRect &rect, const PixelRect &clip, Long color)
+{
+    const PixelRect inside = intersected(rect, clip);
+    if (inside.width > 0 && inside.height > 0)
+        sink.fill(inside, color);
+}
+
+// A ring between two rectangles: the top and left bands in one colour, then
+// the bottom and right bands in another.
+void paintRing(PixelSink &sink, const PixelRect &out, const PixelRect &in, Long topLeft,
+               Long bottomRight)
+{
+    const int inRight = in.left + in.width, inBottom = in.top + in.height;
+    const int outRight = out.left + out.width, outBottom = out.top + out.height;
+    fillClipped(sink, {out.left, out.top, out.width, in.top - out.top}, out, topLeft);
+    fillClipped(sink, {out.left, out.top, in.left - out.left, out.height}, out, topLeft);
+    fillClipped(sink, {out.left, inBottom, out.width, outBottom - inBottom}, out, bottomRight);
+    fillClipped(sink, {inRight, out.top, outRight - inRight, out.height}, out, bottomRight);
+}
+
+} // namespace
+
 void PictureBox::Cls()
 {
+    strokes_.clear();
     clear();
     setAccessibleDescription(kEmptyPicture);
 }
@@ -150,7 +195,95 @@ void PictureBox::setDrawWidth(long pixels)
 void PictureBox::Line(Single x1, Single y1, Single x2, Single y2, Long color)
 {
     checkColour(Name(), "Line colour", color);
-    drawLine({x1, y1, x2, y2, drawWidth_, color});
+    const Stroke stroke{x1, y1, x2, y2, drawWidth_, color};
+    // A solid line covers exactly what an earlier line of the same place and
+    // width covered, so the earlier one no longer shows and need not be kept.
+    std::erase_if(strokes_, [&](const Stroke &s) {
+        return s.x1 == x1 && s.y1 == y1 && s.x2 == x2 && s.y2 == y2 && s.width == drawWidth_;
+    });
+    strokes_.push_back(stroke);
+    drawLine(stroke);
+}
+
+PixelRect pictureOuterRect(const layout::Control &entry, double ratio)
+{
+    const PixelRect logical = twipsToPixelRect(entry.left, entry.top, entry.width, entry.height);
+    return {0, 0, static_cast<int>(std::ceil(logical.width * ratio)),
+            static_cast<int>(std::ceil(logical.height * ratio))};
+}
+
+PixelRect pictureDrawingArea(const layout::Control &entry, double ratio)
+{
+    const PixelRect logical = twipsToPixelRect(entry.left, entry.top, entry.width, entry.height);
+    const int inset = devicePixels(kBorderPixels, ratio);
+    return {inset, inset, devicePixels(logical.width - kBorderPixels, ratio) - inset,
+            devicePixels(logical.height - kBorderPixels, ratio) - inset};
+}
+
+void PictureBox::paintFrame(PixelSink &sink, const PixelRect &outer, double ratio,
+                            bool focused) const
+{
+    const PixelRect area = drawingArea(ratio);
+    if (focused) {
+        paintRing(sink, outer, area, look::kHighlight, look::kHighlight);
+        return;
+    }
+    // A sunken panel: an outer ring of half the frame's width, dark at the
+    // top and left and light at the bottom and right, and an inner ring
+    // darker still at the top and left.
+    const int half = std::max(1, static_cast<int>(std::lround(ratio)));
+    const int left = std::min(half, area.left), top = std::min(half, area.top);
+    const PixelRect middle{left, top, std::max(outer.width - half, area.left + area.width) - left,
+                           std::max(outer.height - half, area.top + area.height) - top};
+    paintRing(sink, outer, middle, look::kDark, look::kLight);
+    paintRing(sink, middle, area, look::kShadow, look::kMidlight);
+}
+
+void PictureBox::paintDrawing(PixelSink &sink, double ratio) const
+{
+    sink.fill(drawingArea(ratio), look::kFace);
+    for (const Stroke &stroke : strokes_)
+        paintStroke(sink, ratio, stroke);
+}
+
+void PictureBox::paintStroke(PixelSink &sink, double ratio, const Stroke &stroke) const
+{
+    // Twips become device pixels here, so a pen of w pixels is w device
+    // pixels at any screen scale. The pen is centred on the line: an odd
+    // width exactly, an even one with the extra pixel right of or below it.
+    // Both end points are covered and the ends are cut square, so a
+    // vertical bar spans exactly the rows between its two end points.
+    const PixelRect area = drawingArea(ratio);
+    const int x1 = twipsToDevicePixels(stroke.x1, ratio);
+    const int y1 = twipsToDevicePixels(stroke.y1, ratio);
+    const int x2 = twipsToDevicePixels(stroke.x2, ratio);
+    const int y2 = twipsToDevicePixels(stroke.y2, ratio);
+    const int w = stroke.width;
+    const int before = (w - 1) / 2;
+    const auto fill = [&](int x, int y, int width, int height) {
+        fillClipped(sink, {area.left + x, area.top + y, width, height}, area, stroke.color);
+    };
+    if (x1 == x2) {
+        fill(x1 - before, std::min(y1, y2), w, std::abs(y2 - y1) + 1);
+    } else if (y1 == y2) {
+        fill(std::min(x1, x2), y1 - before, std::abs(x2 - x1) + 1, w);
+    } else {
+        // Any other line: a square of the pen at each pixel of the line.
+        const int steps = std::max(std::abs(x2 - x1), std::abs(y2 - y1));
+        for (int step = 0; step <= steps; ++step) {
+            const int x = x1 + static_cast<int>(std::lround(double(x2 - x1) * step / steps));
+            const int y = y1 + static_cast<int>(std::lround(double(y2 - y1) * step / steps));
+            fill(x - before, y - before, w, w);
+        }
+    }
+}
+
+bool PictureBox::shown()
+{
+    if (autoRedraw_ || strokes_.empty())
+        return false;
+    strokes_.clear();
+    return true;
 }
 
 void PictureBox::setAccessibleDescription(std::string_view text)

@@ -2,13 +2,16 @@
 
 // The window's controls as the logic works them. For each kind of control,
 // the public functions are the operations the logic calls; the protected
-// pure virtual ones are what a face (the desktop's widgets, the page's
-// elements, a test's recorder) does to show them. The checks that make a
-// bad argument a run-time error, and the names a screen reader hears, are
+// pure virtual ones are what a face (the desktop's widgets, Windows' own
+// controls, the page's elements, a test's recorder) does to show them. The
+// checks that make a bad argument a run-time error, the names a screen
+// reader hears and the picture's drawing down to its device pixels are
 // made here, once for every face. Colours are Longs of the form 0x00BBGGRR;
 // positions of the picture's drawing are twips; texts are UTF-8.
 
+#include "ui/layout.h"
 #include "ui/runtime.h"
+#include "ui/twips.h"
 
 #include <span>
 #include <string>
@@ -37,18 +40,24 @@ enum class Key
 // control and property name the place in the error ("Label2(1).BackColor").
 void checkColour(std::string_view control, std::string_view property, Long color);
 
-// What every control has: the name the logic spells it by ("Command1(3)",
-// "Picture1"), which a run-time error names.
+// What every control has: its entry in the layout table, and the name the
+// logic spells it by ("Command1(3)", "Picture1"), which a run-time error
+// names.
 class Control
 {
 public:
     const std::string &Name() const { return name_; }
+    const layout::Control &entry() const { return entry_; }
 
 protected:
-    explicit Control(std::string name) : name_(std::move(name)) {}
+    explicit Control(const layout::Control &entry)
+        : entry_(entry), name_(layout::controlName(entry))
+    {
+    }
     ~Control() = default;
 
 private:
+    const layout::Control &entry_;
     std::string name_;
 };
 
@@ -162,9 +171,34 @@ struct Stroke
     Long color;
 };
 
+// The picture's frame, in logical pixels.
+inline constexpr int kBorderPixels = 2;
+
+// A picture laid out as entry: its outer size in device pixels at a
+// device-pixel ratio, and its drawing area inside the frame. The frame is as
+// wide as kBorderPixels logical pixels, rounded, and the area's far edges are
+// those of the inside of the frame, rounded, so that the area fills it
+// exactly at any ratio.
+PixelRect pictureOuterRect(const layout::Control &entry, double ratio);
+PixelRect pictureDrawingArea(const layout::Control &entry, double ratio);
+
+// Where a face's picture is painted: its image, canvas or bitmap, in device
+// pixels from the picture's outer top-left corner.
+class PixelSink
+{
+public:
+    virtual void fill(const PixelRect &rect, Long color) = 0;
+
+protected:
+    ~PixelSink() = default;
+};
+
 // The chart's surface: a sunken frame whose inside is the drawing area.
 // With AutoRedraw the drawing is persistent and repaints itself; without
-// it, a drawing lasts only until the next repaint.
+// it, a drawing lasts only until the next repaint. The picture keeps every
+// line drawn since the last Cls, so that a face can paint the drawing again
+// whenever it needs to (a screen of another pixel ratio, say), and says
+// which device pixels each line and the frame cover.
 class PictureBox : public Control
 {
 public:
@@ -174,7 +208,7 @@ public:
     void Cls();
     void setDrawWidth(long pixels);
     // The outer height in twips, as the window's layout gives it.
-    Single Height() const { return height_; }
+    Single Height() const { return static_cast<Single>(entry().height); }
     // A straight line between two points of the drawing area, DrawWidth
     // device pixels wide, solid, not anti-aliased, clipped to the area.
     void Line(Single x1, Single y1, Single x2, Single y2, Long color);
@@ -188,23 +222,41 @@ public:
     const std::vector<std::string> &accessibleParts() const { return parts_; }
     int currentAccessiblePart() const { return currentPart_; }
 
+    // What a face paints. The lines since the last Cls, each once: a line
+    // drawn again where an earlier one lay covers it whole, and replaces it.
+    const std::vector<Stroke> &strokes() const { return strokes_; }
+    PixelRect outerRect(double ratio) const { return pictureOuterRect(entry(), ratio); }
+    PixelRect drawingArea(double ratio) const { return pictureDrawingArea(entry(), ratio); }
+    // The sunken frame (or, while the picture has the focus, a frame of the
+    // focus colour) between the outer edges (as the face measures them) and
+    // the drawing area.
+    void paintFrame(PixelSink &sink, const PixelRect &outer, double ratio, bool focused) const;
+    // The drawing area: its background, then every line.
+    void paintDrawing(PixelSink &sink, double ratio) const;
+    // One line, clipped to the drawing area.
+    void paintStroke(PixelSink &sink, double ratio, const Stroke &stroke) const;
+    // A face calls this once the picture has been shown on screen. Without
+    // AutoRedraw that was the drawing's one showing: its lines are forgotten,
+    // and where this returns true the face wipes what it keeps of them (the
+    // screen shows them until it is next repainted).
+    bool shown();
+
 protected:
-    PictureBox(std::string name, int heightTwips)
-        : Control(std::move(name)), height_(static_cast<Single>(heightTwips))
-    {
-    }
+    explicit PictureBox(const layout::Control &entry) : Control(entry) {}
     ~PictureBox() = default;
 
+    // The drawing was wiped: the face shows the background alone.
     virtual void clear() = 0;
+    // A line was added to strokes(): the face shows it.
     virtual void drawLine(const Stroke &stroke) = 0;
     virtual void showAccessibleDescription(const std::string &text) = 0;
     // The parts changed (see accessibleParts); before are the names they had.
     virtual void showAccessibleParts(const std::vector<std::string> &before) = 0;
 
 private:
-    Single height_;
     int drawWidth_ = 1;
     bool autoRedraw_ = false;
+    std::vector<Stroke> strokes_;
     std::string description_;
     std::vector<std::string> parts_;
     int currentPart_ = -1;
@@ -216,12 +268,18 @@ template <typename Element> class ControlArray
 public:
     explicit ControlArray(std::string name) : name_(std::move(name)) {}
 
-    // Used while the window is built; elements come in index order from 0.
-    void add(Element *element) { elements_.push_back(element); }
+    // Used while the window is built.
+    void set(long index, Element &element)
+    {
+        if (index >= static_cast<long>(elements_.size()))
+            elements_.resize(static_cast<std::size_t>(index) + 1);
+        elements_[static_cast<std::size_t>(index)] = &element;
+    }
 
     Element &Item(long index) const
     {
-        if (index < 0 || index >= static_cast<long>(elements_.size()))
+        if (index < 0 || index >= static_cast<long>(elements_.size()) ||
+            !elements_[static_cast<std::size_t>(index)])
             raiseError(RuntimeError::NoSuchControl, indexed(name_, index));
         return *elements_[static_cast<std::size_t>(index)];
     }

@@ -1,10 +1,11 @@
 #pragma once
 
 // The program's one window as the logic sees it: its control arrays and
-// single controls, and the handlers of its events. A face builds the
-// controls from the layout table, puts them here, and raises each event by
-// calling its handler: Load once, just before the window is first shown,
-// and a Click with the index of the element clicked.
+// single controls, and the handlers of its events. A face makes each control
+// as buildForm asks, in the order a reader meets them, and reports what the
+// user does through the raise functions, which call the handlers: Load
+// once, just before the window is first shown, and a Click with the index
+// of the element clicked.
 
 #include "ui/controls.h"
 
@@ -39,6 +40,42 @@ struct Form
 
     // Set by the logic; until then the window's events go unheard.
     FormEvents *handlers = nullptr;
+
+    // What a face reports. Load is raised once, however often it is asked.
+    void raiseLoad();
+    // A click on element index of an array. An index that names no element
+    // of the array is a run-time error, as any bad index is; a disabled
+    // button raises nothing, nor does a control without a Click handler.
+    void raiseClick(layout::Array array, long index);
+    void raiseKeyDown(Key key);
+    // A screen reader's press on a part of the picture; nothing where the
+    // picture has no such part.
+    void raisePartPress(long part);
+
+private:
+    bool loaded_ = false;
 };
+
+// What a face makes for each control of the layout. Each returns the control
+// made for the entry, which the face owns and keeps as long as the form.
+class FormFactory
+{
+public:
+    virtual Label &makeLabel(const layout::Control &entry) = 0;
+    virtual CommandButton &makeButton(const layout::Control &entry) = 0;
+    virtual ListBox &makeList(const layout::Control &entry) = 0;
+    virtual PictureBox &makePicture(const layout::Control &entry) = 0;
+    // The text box, which the logic never works: it shows the task statement.
+    virtual void makeTextBox(const layout::Control &entry) = 0;
+
+protected:
+    ~FormFactory() = default;
+};
+
+// Builds the window from the layout table: every control made by the
+// factory in reading order (the title and the prompt above all first, then
+// every control in the layout's tab order), put into its array, and given
+// the background colour the layout gives it.
+void buildForm(Form &form, FormFactory &factory);
 
 } // namespace ui

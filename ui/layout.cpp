@@ -93,11 +93,16 @@ const char *accessibleName(const Control &control)
     }
 }
 
-std::string controlName(const Control &control)
+const char *arrayName(Array array)
 {
     static constexpr const char *kNames[] = {"Label1", "Label2",   "Command1", "Command3",
                                              "List1",  "Picture1", "Text1"};
-    const char *name = kNames[static_cast<int>(control.array)];
+    return kNames[static_cast<int>(array)];
+}
+
+std::string controlName(const Control &control)
+{
+    const char *name = arrayName(control.array);
     if (control.array == Picture1 || control.array == Text1)
         return name;
     return indexed(name, control.index);

@@ -62,6 +62,8 @@ std::span<const Control> controls();
 // What a screen reader calls the control where its caption does not say it
 // (empty: the caption, or a name the program gives at run time).
 const char *accessibleName(const Control &control);
+// The name of an array (or of a single control) as the logic spells it.
+const char *arrayName(Array array);
 // The control's name as the logic spells it: "Command1(3)", "Picture1".
 std::string controlName(const Control &control);
 // The task statement that the text box shows: nine lines, each ending in CR LF.

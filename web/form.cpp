@@ -1,16 +1,17 @@
 #include "web/form.h"
 
-#include "ui/twips.h"
-
+#include <iterator>
 #include <string_view>
 
 // What the page script does for the window. Elements are known by the
 // number make() returns; texts are UTF-8, given as address and length.
 #define VENDROLA_IMPORT(name) __attribute__((import_module("vendrola"), import_name(#name)))
 extern "C" {
+// array is the control's array as the program numbers it, for the script
+// to report the control's clicks with; kind is its name ("Command1").
 VENDROLA_IMPORT(make)
-int jsMake(int array, int index, const char *text, int textLength, const char *name, int nameLength,
-           int left, int top, int width, int height, int background, int tabIndex, int centred);
+int jsMake(int array, const char *kind, int kindLength, int index, const char *text, int textLength,
+           const char *name, int nameLength, int left, int top, int width, int height, int centred);
 VENDROLA_IMPORT(colour) void jsColour(int element, int colour);
 VENDROLA_IMPORT(enable) void jsEnable(int element, int enabled);
 VENDROLA_IMPORT(name) void jsName(int element, const char *name, int length);
@@ -20,9 +21,9 @@ VENDROLA_IMPORT(listAdd)
 void jsListAdd(int element, const char *text, int textLength, const char *spoken, int spokenLength);
 VENDROLA_IMPORT(listSelect) void jsListSelect(int element, int index);
 VENDROLA_IMPORT(listSelected) int jsListSelected(int element);
-VENDROLA_IMPORT(pictureClear) void jsPictureClear(int element);
-VENDROLA_IMPORT(pictureLine)
-void jsPictureLine(int element, float x1, float y1, float x2, float y2, int width, int colour);
+VENDROLA_IMPORT(keys) void jsKeys(int element, const char *names, int length);
+VENDROLA_IMPORT(fill)
+void jsFill(int element, int left, int top, int width, int height, int colour);
 VENDROLA_IMPORT(describe) void jsDescribe(int element, const char *text, int length);
 VENDROLA_IMPORT(parts) void jsParts(int element, const char *names, int length, int current);
 }
@@ -36,11 +37,34 @@ int length(std::string_view text)
     return static_cast<int>(text.size());
 }
 
-class CommandButton final : public ui::CommandButton
+// The chart's keys as the browser names them, in the order the script
+// reports them.
+constexpr std::pair<ui::Key, std::string_view> kKeys[] = {
+    {ui::Key::Left, "ArrowLeft"},
+    {ui::Key::Right, "ArrowRight"},
+    {ui::Key::Home, "Home"},
+    {ui::Key::End, "End"},
+};
+
+int make(const ui::layout::Control &entry, std::string text = {})
+{
+    const std::string_view kind = ui::layout::arrayName(entry.array);
+    const std::string_view name = ui::layout::accessibleName(entry);
+    if (text.empty())
+        text = entry.text;
+    const ui::PixelRect at = ui::twipsToPixelRect(entry.left, entry.top, entry.width, entry.height);
+    return jsMake(static_cast<int>(entry.array), kind.data(), length(kind), entry.index,
+                  text.data(), length(text), name.data(), length(name), at.left, at.top, at.width,
+                  at.height, entry.align == ui::layout::Align::Centre);
+}
+
+} // namespace
+
+class Form::CommandButton final : public ui::CommandButton
 {
 public:
-    CommandButton(std::string name, int element)
-        : ui::CommandButton(std::move(name)), element_(element)
+    explicit CommandButton(const ui::layout::Control &entry)
+        : ui::CommandButton(entry), element_(make(entry))
     {
     }
 
@@ -56,10 +80,10 @@ private:
     int element_;
 };
 
-class Label final : public ui::Label
+class Form::Label final : public ui::Label
 {
 public:
-    Label(std::string name, int element) : ui::Label(std::move(name)), element_(element) {}
+    explicit Label(const ui::layout::Control &entry) : ui::Label(entry), element_(make(entry)) {}
 
 protected:
     void showBackColor(ui::Long color) override { jsColour(element_, color); }
@@ -73,10 +97,12 @@ private:
     int element_;
 };
 
-class ListBox final : public ui::ListBox
+class Form::ListBox final : public ui::ListBox
 {
 public:
-    ListBox(std::string name, int element) : ui::ListBox(std::move(name)), element_(element) {}
+    explicit ListBox(const ui::layout::Control &entry) : ui::ListBox(entry), element_(make(entry))
+    {
+    }
 
 protected:
     void clearItems() override { jsListClear(element_); }
@@ -92,22 +118,39 @@ private:
     int element_;
 };
 
-class PictureBox final : public ui::PictureBox
+// The chart: a canvas, which the picture paints pixel by pixel once the
+// script has said how many device pixels it covers.
+class Form::PictureBox final : public ui::PictureBox, private ui::PixelSink
 {
 public:
-    PictureBox(std::string name, int heightTwips, int element)
-        : ui::PictureBox(std::move(name), heightTwips), element_(element)
+    explicit PictureBox(const ui::layout::Control &entry)
+        : ui::PictureBox(entry), element_(make(entry))
     {
+        std::string names;
+        for (const auto &[key, name] : kKeys)
+            names += (names.empty() ? "" : "\n") + std::string(name);
+        jsKeys(element_, names.data(), length(names));
+    }
+
+    void paint(int width, int height, bool focused)
+    {
+        const ui::PixelRect logical =
+            ui::twipsToPixelRect(entry().left, entry().top, entry().width, entry().height);
+        ratio_ = static_cast<double>(width) / logical.width;
+        paintFrame(*this, {0, 0, width, height}, ratio_, focused);
+        paintDrawing(*this, ratio_);
     }
 
 protected:
-    // The element keeps every line since the last Cls, as a persistent
-    // image does, and draws them again when the pixel ratio changes.
-    void clear() override { jsPictureClear(element_); }
+    void clear() override
+    {
+        if (ratio_ > 0)
+            paintDrawing(*this, ratio_);
+    }
     void drawLine(const ui::Stroke &stroke) override
     {
-        jsPictureLine(element_, stroke.x1, stroke.y1, stroke.x2, stroke.y2, stroke.width,
-                      stroke.color);
+        if (ratio_ > 0)
+            paintStroke(*this, ratio_, stroke);
     }
     void showAccessibleDescription(const std::string &text) override
     {
@@ -122,101 +165,62 @@ protected:
     }
 
 private:
-    int element_;
-};
-
-} // namespace
-
-// The controls themselves, which the window owns.
-struct Form::Controls
-{
-    std::vector<std::unique_ptr<CommandButton>> buttons;
-    std::vector<std::unique_ptr<Label>> labels;
-    std::vector<std::unique_ptr<ListBox>> lists;
-    std::unique_ptr<PictureBox> picture;
-};
-
-Form::Form() : own_(std::make_unique<Controls>())
-{
-    namespace layout = ui::layout;
-    for (const layout::Control &entry : layout::controls()) {
-        // The text box holds lines, not line-end characters.
-        std::string text =
-            entry.array == layout::Array::Text1 ? layout::taskStatement() : std::string(entry.text);
-        std::erase(text, '\r');
-        const std::string_view name = layout::accessibleName(entry);
-        const ui::PixelRect at =
-            ui::twipsToPixelRect(entry.left, entry.top, entry.width, entry.height);
-        const int element = jsMake(static_cast<int>(entry.array), entry.index, text.data(),
-                                   length(text), name.data(), length(name), at.left, at.top,
-                                   at.width, at.height, entry.background.value_or(-1),
-                                   entry.tabIndex, entry.align == layout::Align::Centre);
-        std::string controlName = layout::controlName(entry);
-        switch (entry.array) {
-        case layout::Array::Label1:
-        case layout::Array::Label2: {
-            auto &label = *own_->labels.emplace_back(
-                std::make_unique<Label>(std::move(controlName), element));
-            (entry.array == layout::Array::Label1 ? controls_.Label1 : controls_.Label2)
-                .add(&label);
-            break;
-        }
-        case layout::Array::Command1:
-        case layout::Array::Command3: {
-            auto &button = *own_->buttons.emplace_back(
-                std::make_unique<CommandButton>(std::move(controlName), element));
-            (entry.array == layout::Array::Command1 ? controls_.Command1 : controls_.Command3)
-                .add(&button);
-            break;
-        }
-        case layout::Array::List1:
-            controls_.List1.add(
-                own_->lists.emplace_back(std::make_unique<ListBox>(std::move(controlName), element))
-                    .get());
-            break;
-        case layout::Array::Picture1:
-            own_->picture =
-                std::make_unique<PictureBox>(std::move(controlName), entry.height, element);
-            controls_.Picture1 = own_->picture.get();
-            break;
-        case layout::Array::Text1:
-            break;
-        }
+    void fill(const ui::PixelRect &r, ui::Long colour) override
+    {
+        jsFill(element_, r.left, r.top, r.width, r.height, colour);
     }
+
+    int element_;
+    // Device pixels per logical pixel of the canvas; 0 until it is measured.
+    double ratio_ = 0;
+};
+
+Form::Form()
+{
+    ui::buildForm(controls_, *this);
 }
 
 Form::~Form() = default;
 
-void Form::load()
+ui::Label &Form::makeLabel(const ui::layout::Control &entry)
 {
-    if (controls_.handlers)
-        controls_.handlers->Form_Load();
+    return *labels_.emplace_back(std::make_unique<Label>(entry));
 }
 
-void Form::raise(Event event, int argument)
+ui::CommandButton &Form::makeButton(const ui::layout::Control &entry)
 {
-    ui::FormEvents *handlers = controls_.handlers;
-    if (!handlers)
-        return;
-    const auto index = static_cast<ui::Integer>(argument);
-    switch (event) {
-    case Event::Command1Click:
-        handlers->Command1_Click(index);
-        break;
-    case Event::Command3Click:
-        handlers->Command3_Click(index);
-        break;
-    case Event::Label1Click:
-        handlers->Label1_Click(index);
-        break;
-    case Event::Picture1KeyDown:
-        if (argument >= 0 && argument <= static_cast<int>(ui::Key::End))
-            handlers->Picture1_KeyDown(static_cast<ui::Key>(argument));
-        break;
-    case Event::Picture1PartPress:
-        handlers->Picture1_PartPress(argument);
-        break;
-    }
+    return *buttons_.emplace_back(std::make_unique<CommandButton>(entry));
+}
+
+ui::ListBox &Form::makeList(const ui::layout::Control &entry)
+{
+    return *lists_.emplace_back(std::make_unique<ListBox>(entry));
+}
+
+ui::PictureBox &Form::makePicture(const ui::layout::Control &entry)
+{
+    picture_ = std::make_unique<PictureBox>(entry);
+    return *picture_;
+}
+
+void Form::makeTextBox(const ui::layout::Control &entry)
+{
+    // The text box holds lines, not line-end characters.
+    std::string text = ui::layout::taskStatement();
+    std::erase(text, '\r');
+    make(entry, text);
+}
+
+void Form::paintPicture(int width, int height, bool focused)
+{
+    if (picture_ && width > 0 && height > 0)
+        picture_->paint(width, height, focused);
+}
+
+void Form::pressKey(int key)
+{
+    if (key >= 0 && key < static_cast<int>(std::size(kKeys)))
+        controls_.raiseKeyDown(kKeys[key].first);
 }
 
 } // namespace web

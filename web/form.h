@@ -8,25 +8,13 @@
 // through the program's exported functions (web/main.cpp).
 
 #include "ui/form.h"
-#include "ui/layout.h"
 
 #include <memory>
 #include <vector>
 
 namespace web {
 
-// The events the script reports, each with its argument: the index of the
-// element clicked, the key (in ui::Key's order) or the part pressed.
-enum class Event
-{
-    Command1Click,
-    Command3Click,
-    Label1Click,
-    Picture1KeyDown,
-    Picture1PartPress,
-};
-
-class Form
+class Form : private ui::FormFactory
 {
 public:
     Form();
@@ -35,16 +23,29 @@ public:
     // The window as the logic works it.
     ui::Form &controls() { return controls_; }
 
-    // Raises Load; the script shows the window once this returns.
-    void load();
-    // Raises an event the script reports.
-    void raise(Event event, int argument);
+    // The chart's canvas is width x height device pixels, with or without
+    // the focus: the picture paints all of it.
+    void paintPicture(int width, int height, bool focused);
+    // The chart's key at a place in the names the script was given.
+    void pressKey(int key);
 
 private:
-    struct Controls;
+    class Label;
+    class CommandButton;
+    class ListBox;
+    class PictureBox;
+
+    ui::Label &makeLabel(const ui::layout::Control &entry) override;
+    ui::CommandButton &makeButton(const ui::layout::Control &entry) override;
+    ui::ListBox &makeList(const ui::layout::Control &entry) override;
+    ui::PictureBox &makePicture(const ui::layout::Control &entry) override;
+    void makeTextBox(const ui::layout::Control &entry) override;
 
     ui::Form controls_;
-    std::unique_ptr<Controls> own_;
+    std::vector<std::unique_ptr<Label>> labels_;
+    std::vector<std::unique_ptr<CommandButton>> buttons_;
+    std::vector<std::unique_ptr<ListBox>> lists_;
+    std::unique_ptr<PictureBox> picture_;
 };
 
 } // namespace web

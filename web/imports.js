@@ -1,7 +1,7 @@
 // The functions the page script gives the program when it instantiates it
-// (page.js, `imports`), named here so that the link knows them.
+// (page.js, `face`), named here so that the link knows them.
 mergeInto(LibraryManager.library, {
   make() {}, colour() {}, enable() {}, name() {}, pressable() {},
   listClear() {}, listAdd() {}, listSelect() {}, listSelected() {},
-  pictureClear() {}, pictureLine() {}, describe() {}, parts() {}, fault() {},
+  keys() {}, fill() {}, describe() {}, parts() {}, fault() {},
 });

@@ -1,6 +1,6 @@
 // Vendrola in a web page: the logic with its window as the browser's own
 // elements. The page script instantiates the program, calls vendrola_start
-// once and then reports each of the window's events with vendrola_event.
+// once and then reports each of the window's events with the functions below.
 
 #include "app/vendrola.h"
 #include "web/form.h"
@@ -39,13 +39,34 @@ VENDROLA_EXPORT(vendrola_start) void start()
     // Both live as long as the page.
     window = new web::Form;
     new app::Vendrola(window->controls());
-    window->load();
+    window->controls().raiseLoad();
 }
 
-// One of the window's events, as web::Event numbers them.
-VENDROLA_EXPORT(vendrola_event) void event(int kind, int argument)
+// A click on element index of an array, as make() numbered the array.
+VENDROLA_EXPORT(vendrola_click) void click(int array, int index)
 {
-    if (window && kind >= 0 && kind <= static_cast<int>(web::Event::Picture1PartPress))
-        window->raise(static_cast<web::Event>(kind), argument);
+    if (window && array >= 0 && array <= static_cast<int>(ui::layout::Array::Text1))
+        window->controls().raiseClick(static_cast<ui::layout::Array>(array), index);
+}
+
+// One of the chart's keys, by its place in the names keys() gave.
+VENDROLA_EXPORT(vendrola_key) void key(int key)
+{
+    if (window)
+        window->pressKey(key);
+}
+
+// A screen reader's press on one of the chart's parts.
+VENDROLA_EXPORT(vendrola_part) void part(int part)
+{
+    if (window)
+        window->controls().raisePartPress(part);
+}
+
+// The chart's canvas measures width x height device pixels: painted whole.
+VENDROLA_EXPORT(vendrola_paint) void paint(int width, int height, int focused)
+{
+    if (window)
+        window->paintPicture(width, height, focused != 0);
 }
 }

@@ -54,15 +54,20 @@ add_custom_command(OUTPUT ${runtime_licences}/copyright
 add_custom_target(vendrola_licences ALL DEPENDS ${runtime_licences}/copyright)
 
 # What the page says before the program runs comes from the window's
-# layout: its caption, its size in pixels (15 twips each) and its colour.
-file(READ ui/layout.cpp layout)
-if(NOT layout MATCHES "const Window kWindow{[ \n]*\"([^\"]*)\",[ \n]*([0-9]+),[ \n]*([0-9]+),[ \n]*0x00([0-9A-F][0-9A-F])([0-9A-F][0-9A-F])([0-9A-F][0-9A-F]),")
-    message(FATAL_ERROR "ui/layout.cpp: the window's caption, size and colour not found")
+# layout: its caption, its size in pixels and its colours, as a program of
+# the layout's own prints them (run by node, as emscripten builds it, with
+# its WebAssembly inside the script: node is given no file to fetch).
+try_run(facts_ran facts_built ${CMAKE_CURRENT_BINARY_DIR}/facts
+        SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/web/facts.cpp ${CMAKE_CURRENT_SOURCE_DIR}/ui/layout.cpp
+                ${CMAKE_CURRENT_SOURCE_DIR}/ui/runtime.cpp ${CMAKE_CURRENT_SOURCE_DIR}/ui/look.cpp
+        CMAKE_FLAGS "-DINCLUDE_DIRECTORIES=${CMAKE_CURRENT_SOURCE_DIR}"
+        CXX_STANDARD 20 LINK_OPTIONS -sSINGLE_FILE=1
+        COMPILE_OUTPUT_VARIABLE facts_log RUN_OUTPUT_VARIABLE facts)
+if(NOT facts_built OR NOT facts_ran EQUAL 0)
+    message(FATAL_ERROR "the window's facts for the page: ${facts_log}${facts}")
 endif()
-set(VENDROLA_TITLE "${CMAKE_MATCH_1}")
-math(EXPR VENDROLA_WIDTH "(${CMAKE_MATCH_2} + 7) / 15")
-math(EXPR VENDROLA_HEIGHT "(${CMAKE_MATCH_3} + 7) / 15")
-string(TOLOWER "#${CMAKE_MATCH_6}${CMAKE_MATCH_5}${CMAKE_MATCH_4}" VENDROLA_BACKGROUND)
+cmake_language(EVAL CODE "${facts}")
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS web/facts.cpp ui/layout.cpp ui/look.h)
 set(VENDROLA_THEME_COLOUR ${VENDROLA_BACKGROUND})
 set(VENDROLA_DESCRIPTION "Стълбовидна диаграма на посещенията на уебсайт през една година")
 

@@ -14,19 +14,7 @@
   const kProgram = {};
   // The window's size in CSS pixels at its designed scale (15 twips each).
   const kWidth = @VENDROLA_WIDTH@, kHeight = @VENDROLA_HEIGHT@;
-  const kTwipsPerPixel = 15;
   const kStalledMs = 30000;
-  // The window's control arrays, numbered as the program numbers them.
-  const kArrays = ["Label1", "Label2", "Command1", "Command3", "List1", "Picture1", "Text1"];
-  // The events the program hears, numbered as it numbers them; the chart's
-  // keys in the order it numbers them.
-  const kEvent = { Command1: 0, Command3: 1, Label1: 2, key: 3, part: 4 };
-  const kChartKeys = ["ArrowLeft", "ArrowRight", "Home", "End"];
-  // The chart's colours: its background, and its sunken frame's (or the
-  // focus colour all round while it has the focus).
-  const kChart = { background: "#efefef", dark: "#777777", light: "#ffffff",
-                   shadow: "#000000", midlight: "#f7f7f7", focus: "#308cc6" };
-  const kFrame = 2; // the chart's frame, in logical pixels
 
   const status = document.getElementById("status");
   const statusText = document.getElementById("status-text");
@@ -98,8 +86,9 @@
     }
   }
 
-  function report(event, argument) {
-    call(() => program.vendrola_event(event, argument));
+  // Reports one of the window's events with the program's function for it.
+  function report(event, ...values) {
+    call(() => program[event](...values));
   }
 
   // --- Colours and places -----------------------------------------------------
@@ -132,12 +121,14 @@
 
   // --- The controls -----------------------------------------------------------
 
-  function make(array, index, textAddress, textLength, nameAddress, nameLength,
-                left, top, width, height, background, tabIndex, centred) {
-    const kind = kArrays[array];
+  // A control of the window: kind is its array's name ("Command1"), array
+  // the number the program reports its clicks by.
+  function make(array, kindAddress, kindLength, index, textAddress, textLength,
+                nameAddress, nameLength, left, top, width, height, centred) {
+    const kind = text(kindAddress, kindLength);
     const caption = text(textAddress, textLength);
     const name = text(nameAddress, nameLength);
-    const control = { kind, index, tabIndex, width, height };
+    const control = { kind, array, index, width, height };
     let element;
     switch (kind) {
     case "Label1":
@@ -145,7 +136,7 @@
       // The title heads the page.
       element = document.createElement(kind === "Label1" && index === 0 ? "h1" : "div");
       element.textContent = caption;
-      labelEvents(element, kind, index);
+      labelEvents(element, control);
       break;
     case "Command1":
     case "Command3":
@@ -154,7 +145,7 @@
       element.textContent = caption;
       element.addEventListener("click", () => {
         if (!element.disabled)
-          report(kEvent[kind], index);
+          report("vendrola_click", array, index);
       });
       break;
     case "List1":
@@ -183,17 +174,14 @@
     place(element, left, top, width, height);
     control.element = element;
     controls.push(control);
-    if (background >= 0)
-      colour(controls.length - 1, background);
     return controls.length - 1;
   }
 
   // A label takes no focus from the control that has it, as on the desktop;
-  // a click on one of Label1 is the window's event.
-  function labelEvents(element, kind, index) {
+  // its click goes to the program.
+  function labelEvents(element, control) {
     element.addEventListener("mousedown", (event) => event.preventDefault());
-    if (kind === "Label1")
-      element.addEventListener("click", () => report(kEvent.Label1, index));
+    element.addEventListener("click", () => report("vendrola_click", control.array, control.index));
   }
 
   function colour(id, value) {
@@ -202,10 +190,15 @@
     element.style.color = ink(value);
   }
 
+  // The window's elements that the Tab key reaches, in its order.
+  function tabOrder() {
+    return [...frame.querySelectorAll("button, textarea, [tabindex]")]
+      .filter((candidate) => candidate.tabIndex >= 0 && !candidate.disabled);
+  }
+
   // The element after this one in the order the Tab key follows.
   function nextInTabOrder(element) {
-    const order = [...frame.querySelectorAll("button, textarea, [tabindex]")]
-      .filter((candidate) => candidate.tabIndex >= 0 && !candidate.disabled);
+    const order = tabOrder();
     return order.find((candidate) =>
       element.compareDocumentPosition(candidate) & Node.DOCUMENT_POSITION_FOLLOWING) || order[0];
   }
@@ -249,7 +242,7 @@
     element.lang = old.lang;
     element.textContent = old.textContent;
     element.style.cssText = old.style.cssText;
-    labelEvents(element, control.kind, control.index);
+    labelEvents(element, control);
     old.replaceWith(element);
     control.element = element;
   }
@@ -410,15 +403,15 @@
     description.hidden = true;
     parts.setAttribute("aria-describedby", description.id);
     element.append(canvas, parts, description);
-    Object.assign(control, { canvas, parts, description, strokes: [], ratio: 0, pointed: 0 });
+    Object.assign(control, { canvas, parts, description, keys: [], pointed: 0 });
     control.named = parts;
 
     parts.addEventListener("keydown", (event) => {
-      const key = kChartKeys.indexOf(event.key);
+      const key = control.keys.indexOf(event.key);
       if (key < 0 || event.ctrlKey || event.altKey || event.metaKey || event.shiftKey)
         return;
       event.preventDefault();
-      report(kEvent.key, key);
+      report("vendrola_key", key);
     });
     // A month pressed by a screen reader is chosen as its label would be;
     // a click of the mouse or a tap on the chart only gives it the focus.
@@ -485,114 +478,27 @@
       control.canvas.width = width;
       control.canvas.height = height;
     }
-    control.ratio = width / control.width;
     paint(control);
   }
 
-  // The drawing area inside the frame, in device pixels: the frame as wide
-  // as two logical pixels, rounded; the area's far edges those of the inside
-  // of the frame, rounded.
-  function drawingArea(control) {
-    const device = (logical) => Math.round(logical * control.ratio);
-    const inset = device(kFrame);
-    return { left: inset, top: inset, width: device(control.width - kFrame) - inset,
-             height: device(control.height - kFrame) - inset };
-  }
-
+  // The program paints the whole canvas: the chart's frame, as it shows
+  // the focus or not, and its drawing.
   function paint(control) {
-    const { canvas, ratio } = control;
-    if (!ratio)
-      return;
-    const context = canvas.getContext("2d", { alpha: false });
-    const outer = { left: 0, top: 0, width: canvas.width, height: canvas.height };
-    const area = drawingArea(control);
-    // A ring between two rectangles: the top and left bands in one colour,
-    // then the bottom and right in another.
-    const ring = (out, inside, topLeft, bottomRight) => {
-      context.fillStyle = topLeft;
-      context.fillRect(out.left, out.top, out.width, inside.top - out.top);
-      context.fillRect(out.left, out.top, inside.left - out.left, out.height);
-      context.fillStyle = bottomRight;
-      const insideBottom = inside.top + inside.height, outBottom = out.top + out.height;
-      const insideRight = inside.left + inside.width, outRight = out.left + out.width;
-      context.fillRect(out.left, insideBottom, out.width, outBottom - insideBottom);
-      context.fillRect(insideRight, out.top, outRight - insideRight, out.height);
-    };
-    if (control.element.contains(document.activeElement)) {
-      ring(outer, area, kChart.focus, kChart.focus);
-    } else {
-      // A sunken panel: an outer ring of half the frame's width, dark at the
-      // top and left and light at the bottom and right, and an inner ring
-      // darker still at the top and left.
-      const half = Math.max(1, Math.round(ratio));
-      const middle = { left: Math.min(half, area.left), top: Math.min(half, area.top) };
-      middle.width = Math.max(outer.width - half, area.left + area.width) - middle.left;
-      middle.height = Math.max(outer.height - half, area.top + area.height) - middle.top;
-      ring(outer, middle, kChart.dark, kChart.light);
-      ring(middle, area, kChart.shadow, kChart.midlight);
-    }
-    context.fillStyle = kChart.background;
-    context.fillRect(area.left, area.top, area.width, area.height);
-    context.save();
-    context.beginPath();
-    context.rect(area.left, area.top, area.width, area.height);
-    context.clip();
-    for (const stroke of control.strokes)
-      drawStroke(context, control, area, stroke);
-    context.restore();
+    const { canvas, element } = control;
+    if (canvas.width > 0)
+      report("vendrola_paint", canvas.width, canvas.height, element.contains(document.activeElement));
   }
 
-  // Twips to the nearest device pixel, halves up, as the desktop's picture.
-  function devicePixel(twips, ratio) {
-    return Math.floor(twips * ratio / kTwipsPerPixel + 0.5);
+  // The chart's keys as the program names them, in the order it numbers them.
+  function keys(id, address, length) {
+    controls[id].keys = text(address, length).split("\n");
   }
 
-  // A line of width w device pixels, centred on its points (an even width
-  // with the extra pixel right of or below it), ends cut square, not
-  // anti-aliased: whole pixels filled.
-  function drawStroke(context, control, area, stroke) {
-    const [x1, y1, x2, y2] = stroke.points.map((twips) => devicePixel(twips, control.ratio));
-    const before = (stroke.width - 1) >> 1;
-    context.fillStyle = stroke.colour;
-    const left = area.left, top = area.top;
-    if (x1 === x2) {
-      context.fillRect(left + x1 - before, top + Math.min(y1, y2), stroke.width, Math.abs(y2 - y1) + 1);
-    } else if (y1 === y2) {
-      context.fillRect(left + Math.min(x1, x2), top + y1 - before, Math.abs(x2 - x1) + 1, stroke.width);
-    } else {
-      // Any other line, a square of the pen at each pixel of the line.
-      const steps = Math.max(Math.abs(x2 - x1), Math.abs(y2 - y1));
-      for (let step = 0; step <= steps; ++step) {
-        const x = x1 + Math.round((x2 - x1) * step / steps);
-        const y = y1 + Math.round((y2 - y1) * step / steps);
-        context.fillRect(left + x - before, top + y - before, stroke.width, stroke.width);
-      }
-    }
-  }
-
-  function pictureClear(id) {
-    const control = controls[id];
-    control.strokes = [];
-    paint(control);
-  }
-
-  function pictureLine(id, x1, y1, x2, y2, width, colour) {
-    const control = controls[id];
-    const stroke = { points: [x1, y1, x2, y2], width, colour: css(colour) };
-    // A solid line covers all of an earlier one of the same place and width.
-    control.strokes = control.strokes.filter((old) => old.width !== width ||
-                                             old.points.some((point, at) => point !== stroke.points[at]));
-    control.strokes.push(stroke);
-    if (control.ratio) {
-      const context = control.canvas.getContext("2d", { alpha: false });
-      const area = drawingArea(control);
-      context.save();
-      context.beginPath();
-      context.rect(area.left, area.top, area.width, area.height);
-      context.clip();
-      drawStroke(context, control, area, stroke);
-      context.restore();
-    }
+  // Device pixels of the canvas, filled with a colour.
+  function fill(id, left, top, width, height, colour) {
+    const context = controls[id].canvas.getContext("2d", { alpha: false });
+    context.fillStyle = css(colour);
+    context.fillRect(left, top, width, height);
   }
 
   function describe(id, address, length) {
@@ -611,7 +517,7 @@
       option.tabIndex = -1;
       option.addEventListener("click", (event) => {
         if (event.timeStamp - controls[id].pointed > 1000)
-          report(kEvent.part, options(list).indexOf(option));
+          report("vendrola_part", options(list).indexOf(option));
       });
       list.append(option);
     }
@@ -678,7 +584,7 @@
 
   const face = {
     make, colour, enable, name, pressable, listClear, listAdd, listSelect, listSelected,
-    pictureClear, pictureLine, describe, parts,
+    keys, fill, describe, parts,
     fault: (address, length) => fail(text(address, length)),
   };
 
@@ -711,19 +617,17 @@
     });
   }
 
-  // The window in the order the Tab key follows, which is the order a
-  // screen reader reads it in: the title and the prompt above all first,
-  // then every control by its place in the layout's tab order.
+  // The window in the order the program made it, which is the order the
+  // Tab key follows and a screen reader reads; the first control the Tab
+  // key reaches has the focus.
   function show() {
-    const first = (control) => control.kind === "Label1" && control.index < 2 ? control.index - 2
-                                                                                : control.tabIndex;
-    frame.replaceChildren(...[...controls].sort((a, b) => first(a) - first(b)).map((c) => c.element));
+    frame.replaceChildren(...controls.map((control) => control.element));
     frame.classList.add("shown");
     running = true;
     clearTimeout(stalled);
-    const colour0 = controls.find((control) => control.kind === "Command1" && control.index === 0);
-    if (colour0)
-      colour0.element.focus({ preventScroll: true });
+    const first = tabOrder()[0];
+    if (first)
+      first.focus({ preventScroll: true });
     requestAnimationFrame(() => requestAnimationFrame(() => {
       performance.mark("vendrola-painted");
       keepOffline();
