@@ -58,9 +58,14 @@ ui::Integer valueFromDraw(ui::Single draw);
 class Vendrola final : public ui::FormEvents
 {
 public:
-    // Takes the window's events from now on, until it is destroyed.
+    // Takes the window's events from now on, until it is destroyed (or
+    // another logic takes them).
     explicit Vendrola(ui::Form &form);
-    ~Vendrola() { form_.handlers = nullptr; }
+    ~Vendrola()
+    {
+        if (form_.handlers == this)
+            form_.handlers = nullptr;
+    }
     Vendrola(const Vendrola &) = delete;
     Vendrola &operator=(const Vendrola &) = delete;
 

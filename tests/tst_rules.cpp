@@ -263,11 +263,30 @@ TEST(StartUp, LoadMakesFreshDataAndNoChoice)
 
 TEST(StartUp, RunsStartedAtDifferentTimesGetDifferentData)
 {
+    // Both start from the same state of the generator, as two runs of the
+    // program do: only the seed Load takes from the clock tells them apart.
+    ui::Randomize(1);
     Window first;
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    ui::Randomize(1);
     Window second;
     // 48 values alike: a chance of about 1 in 10^93.
     EXPECT_NE(data(first.form), data(second.form));
+}
+
+TEST(StartUp, TheLogicLetsGoOfTheWindowsEventsOnlyWhileTheyAreItsOwn)
+{
+    recording::Form form;
+    auto first = std::make_unique<app::Vendrola>(form.controls);
+    {
+        app::Vendrola second(form.controls);
+        first.reset();
+        EXPECT_EQ(form.controls.handlers, &second);
+    }
+    EXPECT_EQ(form.controls.handlers, nullptr);
+    form.load();
+    form.clickColour(0); // heard by no one
+    EXPECT_TRUE(form.picture().strokes.empty());
 }
 
 TEST(StartUp, EveryFaceBuildsTheWindowInReadingOrderWithTheLayoutsColours)
