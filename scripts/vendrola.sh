@@ -7,6 +7,9 @@
 #   scripts/vendrola.sh windows install what is missing, build for Windows, make
 #                               the zip, the installer and the MSI in ./dist, check them
 #                               under Wine
+#   scripts/vendrola.sh windows-bench [ZIP...]  build for Windows, then measure the
+#                               program's start-up and memory under Wine beside the
+#                               Windows builds in the zips given
 #   scripts/vendrola.sh web     install what is missing, build the page, leave its
 #                               folder and zip in ./dist, check it in Chromium,
 #                               Firefox and WebKit
@@ -102,16 +105,20 @@ bench)
     done
     ;;
 windows)
-    source "$here/scripts/qt-source.sh"
     source "$here/windows/build.sh"
     windows_main
+    ;;
+windows-bench)
+    source "$here/windows/build.sh"
+    shift
+    windows_bench "$@"
     ;;
 web)
     source "$here/web/build.sh"
     web_main
     ;;
 *)
-    echo "usage: $0 run|test|bench|windows|web" >&2
+    echo "usage: $0 run|test|bench|windows|windows-bench [ZIP...]|web" >&2
     exit 2
     ;;
 esac

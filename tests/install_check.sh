@@ -68,7 +68,8 @@ built=$(build_id "$scratch/usr/bin/vendrola")
     { echo "the packaged program is not the one built"; exit 1; }
 [[ $(file -b "$scratch/root/usr/bin/vendrola") == *", stripped"* ]]
 grep -q '^License: Expat$' "$scratch/root/usr/share/doc/vendrola/copyright"
-zcat "$scratch/root/usr/share/doc/vendrola/changelog.gz" | head -n 1 | grep -q '^vendrola (1\.0\.0) '
+version=$(sed -n 's/^project(Vendrola VERSION \([0-9.]*\).*/\1/p' "$source/CMakeLists.txt")
+zcat "$scratch/root/usr/share/doc/vendrola/changelog.gz" | head -n 1 | grep -qF "vendrola ($version) "
 
 lintian --fail-on error,warning "$deb"
 # Control-flow protection (Intel's CET) marks a program only where every

@@ -1,17 +1,40 @@
 #!/usr/bin/env bash
-# The page built again from the same source, in another build folder, is the
-# same to the byte: every file of its folder, and its zip beside it.
-#   reproducible_check.sh SOURCE PAGE_FOLDER
+# A build made again from the same source, in another build folder, is the
+# same to the byte: the page's every file and its zip; the Windows program
+# and its zip. Of the Windows installers, it says which differ and where.
+#   reproducible_check.sh SOURCE web PAGE_FOLDER
+#   reproducible_check.sh SOURCE windows PACKAGES_FOLDER
 set -euo pipefail
-source=$1 page=$2
-name=$(basename "$page")
+source=$1 target=$2 built=$3
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
-cmake -S "$source" -B "$scratch/build" -G "Unix Makefiles" -DCMAKE_BUILD_TYPE=MinSizeRel \
-    -DCMAKE_TOOLCHAIN_FILE=/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake >/dev/null
+version=$(sed -n 's/^project(Vendrola VERSION \([0-9.]*\).*/\1/p' "$source/CMakeLists.txt")
+case $target in
+web)
+    toolchain=/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake type=MinSizeRel ;;
+windows)
+    toolchain=$source/windows/mingw-w64-x86_64.cmake type=MinSizeRel ;;
+esac
+cmake -S "$source" -B "$scratch/build" -G "Unix Makefiles" -DCMAKE_BUILD_TYPE=$type \
+    -DCMAKE_TOOLCHAIN_FILE="$toolchain" >/dev/null
 cmake --build "$scratch/build" --parallel "$(nproc)" >/dev/null
-cmake --install "$scratch/build" --prefix "$scratch/$name" >/dev/null
 (cd "$scratch/build" && cpack -B "$scratch" >/dev/null)
-diff -r "$page" "$scratch/$name"
-cmp "$page.zip" "$scratch/$name.zip"
-echo "built again, the page and its zip are the same to the byte"
+case $target in
+web)
+    name=$(basename "$built")
+    cmake --install "$scratch/build" --prefix "$scratch/$name" >/dev/null
+    diff -r "$built" "$scratch/$name"
+    cmp "$built.zip" "$scratch/$name.zip"
+    echo "built again, the page and its zip are the same to the byte"
+    ;;
+windows)
+    cmp "$built/vendrola-$version-windows-x64.zip" "$scratch/vendrola-$version-windows-x64.zip"
+    echo "built again, the program and its zip are the same to the byte"
+    # The installers, as far as their tools allow: where the bytes differ.
+    for package in setup.exe windows-x64.msi; do
+        differences=$(cmp -l "$built/vendrola-$version-$package" "$scratch/vendrola-$version-$package" \
+            2>/dev/null | wc -l || true)
+        echo "vendrola-$version-$package: $differences bytes differ"
+    done
+    ;;
+esac

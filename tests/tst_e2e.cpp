@@ -5,7 +5,9 @@
 // VENDROLA_E2E_COMMAND starts another build instead, such as the Windows
 // one under Wine ("wine .../vendrola.exe") or the page in a browser's app
 // window, and VENDROLA_E2E_SCALE gives the device pixels per logical pixel
-// it runs at (1.25 at 120 DPI).
+// it runs at (1.25 at 120 DPI). For the Windows build, VENDROLA_E2E_READER
+// is the program that reads its window from another process as a screen
+// reader does ("wine .../accessible_tree.exe").
 
 #include "app/vendrola.h"
 #include "qt/controls.h"
@@ -20,7 +22,9 @@
 #include <QFile>
 #include <QLibraryInfo>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTest>
+#include <QThread>
 
 #include <memory>
 
@@ -120,6 +124,10 @@ private slots:
     void clearBlanksTheChartAndFreesTheColours();
     void monthLabelHighlightsAllFourLists();
     void keyboardAloneWorksTheWindow();
+    void aHeldKeyPressesOnce();
+    void screenReadersReadTheWindowFromAnotherProcess();
+    void movedToAnotherDpiItLaysItselfOutAgain();
+    void aRunTimeErrorIsShownAndEndsTheProgram();
     void chartSurvivesCoveringAndMinimising();
     void secondInstanceIsIndependent();
     void closingEndsTheProgram();
@@ -131,16 +139,20 @@ private slots:
 private:
     QImage shot();
     bool waitForWindow(const std::function<bool(const QImage &)> &check);
+    // Runs the screen reader's program with arguments; its output.
+    QString read(const QStringList &arguments, int *exitCode = nullptr);
 
     std::unique_ptr<XSession> session_;
     std::unique_ptr<ProgramWindow> window_;
     QStringList command_;
+    QStringList reader_;
     int shots_ = 0;
 };
 
 void TestEndToEnd::initTestCase()
 {
     command_ = QProcess::splitCommand(qEnvironmentVariable("VENDROLA_E2E_COMMAND"));
+    reader_ = QProcess::splitCommand(qEnvironmentVariable("VENDROLA_E2E_READER"));
     if (command_.isEmpty())
         command_ = {QStringLiteral(VENDROLA_PATH)};
     scale = qEnvironmentVariableIsSet("VENDROLA_E2E_SCALE")
@@ -180,6 +192,17 @@ QImage TestEndToEnd::shot()
     QDir().mkpath(folder);
     image.save(QStringLiteral("%1/%2.png").arg(folder).arg(++shots_, 2, 10, QLatin1Char('0')));
     return image;
+}
+
+QString TestEndToEnd::read(const QStringList &arguments, int *exitCode)
+{
+    QProcess reader;
+    reader.setProcessEnvironment(session_->environment());
+    reader.start(reader_.first(), reader_.mid(1) + arguments);
+    reader.waitForFinished(waitMs(60000));
+    if (exitCode)
+        *exitCode = reader.exitStatus() == QProcess::NormalExit ? reader.exitCode() : -1;
+    return QString::fromUtf8(reader.readAllStandardOutput());
 }
 
 bool TestEndToEnd::waitForWindow(const std::function<bool(const QImage &)> &check)
@@ -316,6 +339,127 @@ void TestEndToEnd::keyboardAloneWorksTheWindow()
                rgb(app::kPalette[7]);
     }));
     shot();
+}
+
+void TestEndToEnd::aHeldKeyPressesOnce()
+{
+    // Enter held on the first colour button, then Space on the next: each
+    // repeats many times, yet each uses one colour.
+    for (const char *key : {"Return", "space"}) {
+        session_->run("xdotool", {"keydown", key});
+        QThread::msleep(1000); // held, repeating
+        session_->run("xdotool", {"keyup", key});
+    }
+    const auto header = [](const QImage &image, int k) {
+        return image.pixel(controlRect(Array::Label2, k).topLeft() + QPoint(1, 1));
+    };
+    QVERIFY(waitForWindow([&](const QImage &image) {
+        return header(image, 0) == rgb(app::kPalette[0]) &&
+               header(image, 1) == rgb(app::kPalette[1]);
+    }));
+    const QImage image = shot();
+    QCOMPARE(header(image, 2), qRgb(255, 255, 255));
+    QCOMPARE(image.pixel(controlRect(Array::Command1, 2).center()), rgb(app::kPalette[2]));
+}
+
+void TestEndToEnd::screenReadersReadTheWindowFromAnotherProcess()
+{
+    if (!windowsBuild(command_))
+        QSKIP("what Orca reads is tst_accessibility's, what the page gives web_check's");
+    QVERIFY(!reader_.isEmpty());
+    const QString tree = read({"tree"});
+    for (const char *line :
+         {"client | www.vendrola.bg ИТ - посещения на сайт, изтеглена информация, кликове",
+          "\n  button | Цвят червен – свободен | focused,focusable | action: Натисни\n",
+          "\n  button | Изведи | focusable | action: Натисни\n",
+          "\n  text | Серия 01 – без цвят | \n", "\n  text | Jun |  | action: Натисни\n",
+          "\n  list | Серия 03 – кликове, стойности по месеци | focusable\n",
+          "\n  chart | Диаграма на посещенията | focusable | description: празна\n",
+          "\n  edit | Условие на задачата | focusable | value: Да се реализира"})
+        QVERIFY2(tree.contains(QString::fromUtf8(line)), line);
+    // The lists' items and the chart's months with their values.
+    const auto count = [&](const char *pattern) {
+        return tree.count(
+            QRegularExpression(QString::fromUtf8(pattern), QRegularExpression::MultilineOption));
+    };
+    QCOMPARE(count("^    item \\| януари: \\d\\d \\| focusable,selectable"), 4);
+    QCOMPARE(count("^    item \\| \\S+: \\d\\d, \\d\\d, \\d\\d, \\d\\d \\|"), 12);
+
+    // What it hears as the keyboard works the window: a colour used, the
+    // focus moving on, through the buttons to the chart and its January.
+    QProcess listener;
+    listener.setProcessEnvironment(session_->environment());
+    listener.start(reader_.first(), reader_.mid(1) + QStringList{"events", "6000"});
+    QVERIFY(listener.waitForReadyRead(waitMs(30000)));
+    window_->key("space Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Right");
+    QVERIFY(listener.waitForFinished(waitMs(60000)));
+    const QString heard = QString::fromUtf8(listener.readAllStandardOutput());
+    for (const char *line :
+         {"name: text | Серия 01 – червен", "name: button | Цвят червен – използван",
+          "focus: button | Цвят маслинено каки – свободен",
+          "focus: chart | Диаграма на посещенията",
+          "selection: item | януари: ", "focus: item | януари: "})
+        QVERIFY2(heard.contains(QString::fromUtf8(line)), qPrintable(heard));
+    // A screen reader's press on a month label chooses its month.
+    int status = -1;
+    read({"press", "Jun"}, &status);
+    QCOMPARE(status, 0);
+    QCOMPARE(read({"tree"}).count(QRegularExpression(
+                 QString::fromUtf8("^    item \\| юни: \\d\\d \\| [^|]*selected"),
+                 QRegularExpression::MultilineOption)),
+             4);
+}
+
+void TestEndToEnd::movedToAnotherDpiItLaysItselfOutAgain()
+{
+    if (!windowsBuild(command_))
+        QSKIP("Windows tells a window of another monitor's DPI; Qt's scaling is tst_chart's");
+    window_->click(controlRect(Array::Command1, 3).center());
+    window_->click(controlRect(Array::Command3, 0).center());
+    QVERIFY(waitForWindow(
+        [](const QImage &image) { return image.pixel(barBottom(6, 0)) == rgb(app::kPalette[3]); }));
+    // As a move to a monitor of half as many dots per inch more sends it.
+    const double before = scale;
+    const auto restore = qScopeGuard([&] { scale = before; });
+    scale = before * 1.5;
+    read({"dpi", QString::number(qRound(96 * scale))});
+    QVERIFY(session_->waitFor([&](const QImage &) {
+        return window_->geometry().size() ==
+               QSize(ui::twipsToDevicePixels(9135, scale), ui::twipsToDevicePixels(5505, scale));
+    }));
+    QVERIFY(waitForWindow(
+        [](const QImage &image) { return image.pixel(barBottom(6, 0)) == rgb(app::kPalette[3]); }));
+    const QImage image = shot();
+    for (int j : {0, 6, 11}) {
+        const QPoint bottom = barBottom(j, 0);
+        for (int dx : {-1, 0, 1})
+            QCOMPARE(image.pixel(bottom + QPoint(dx, 0)), rgb(app::kPalette[3]));
+        QCOMPARE(image.pixel(bottom + QPoint(2, 0)), kPictureBackground);
+        QCOMPARE(image.pixel(bottom - QPoint(2, 0)), kPictureBackground);
+    }
+    QCOMPARE(image.pixel(facePoint(7)), rgb(app::kPalette[7]));
+}
+
+void TestEndToEnd::aRunTimeErrorIsShownAndEndsTheProgram()
+{
+    if (!windowsBuild(command_))
+        QSKIP("the Linux build's run-time errors are tst_runtimeerror's, the page's web_check's");
+    // A click reported for Command1(8), which the window does not have: the
+    // Windows face numbers each array's controls from its own hundred, and
+    // Command1 is the third array.
+    read({"command", "1208"});
+    QString message;
+    QVERIFY(session_->waitFor([&](const QImage &) {
+        int status = -1;
+        message = read({"message"}, &status);
+        return status == 0;
+    }));
+    QCOMPARE(message, QString::fromUtf8("Vendrola\nVendrola срещна вътрешна грешка: няма такъв "
+                                        "елемент на прозореца (Command1(8), код 3).\n\nПрограмата "
+                                        "ще бъде затворена.\n"));
+    session_->run("xdotool", {"key", "Return"});
+    QVERIFY(window_->process().waitForFinished(waitMs(30000)));
+    QCOMPARE(window_->process().exitCode(), ui::kRuntimeErrorExitStatus);
 }
 
 void TestEndToEnd::chartSurvivesCoveringAndMinimising()

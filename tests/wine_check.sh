@@ -1,27 +1,29 @@
 #!/usr/bin/env bash
 # The Windows packages under Wine, one check per call, each in a Wine prefix
 # of its own (a fresh Windows user) under $scratch.
-#   wine_check.sh windowed           vendrola.exe is a windowed program, every program
-#                                    and DLL has ASLR and DEP, and installing fails
-#                                    where a DLL it needs is missing
-#   wine_check.sh portable DPI SCALE the real-window test against the unzipped program
+#   wine_check.sh windowed           vendrola.exe is a windowed program with ASLR and
+#                                    DEP that stands alone, needing only Windows's own
+#                                    DLLs, and installing fails where it would not
+#   wine_check.sh portable DPI SCALE the real-window test against the unzipped program,
+#                                    with its window read as a screen reader reads it
 #   wine_check.sh install            the installer, silently, into a fresh prefix
 #   wine_check.sh installed          what a user sees of that installation; it opens
 #   wine_check.sh uninstall          its silent uninstall leaves nothing behind
 #   wine_check.sh chosen-folder      /S /D=<a folder of Cyrillic letters and spaces>
-#   wine_check.sh upgrade            an older package with one file more, then this one
+#   wine_check.sh upgrade            the Qt-based 1.0.0 (a stand-in with its DLLs and
+#                                    plugin folders), then this one
 #   wine_check.sh refusals           no upgrade (status 2) over an older version that is
 #                                    running, cannot be written or has lost its
 #                                    uninstaller: it stays as it was
 #   wine_check.sh msi-install        the MSI, silently, for all users, into a fresh prefix
 #   wine_check.sh msi-installed      what users see of it, beside a per-user installation;
 #                                    the real-window test against it
-#   wine_check.sh msi-repair         a repair puts back a deleted program and DLL
+#   wine_check.sh msi-repair         a repair puts back a deleted program
 #   wine_check.sh msi-uninstall      msiexec /x leaves nothing behind
 #   wine_check.sh msi-chosen-folder  INSTALLDIR=<a folder of Cyrillic letters and spaces>,
 #                                    kept by the next package, and by its removal
-#   wine_check.sh msi-upgrade        an older MSI with one file more, then this one, then
-#                                    a rebuild of this one; the older is then refused
+#   wine_check.sh msi-upgrade        the Qt-based 1.0.0's MSI (a stand-in), then this one,
+#                                    then a rebuild of this one; the older is then refused
 # From CTest: VENDROLA_WINDOWS_PACKAGES (the zip and the installer),
 # VENDROLA_WINDOWS_BUILD, VENDROLA_SOURCE, VENDROLA_VERSION, VENDROLA_E2E (the
 # real-window test) and VENDROLA_WINE_SCRATCH.
@@ -116,17 +118,23 @@ machine_entry() {
     wine_ reg query 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall' /s |
         awk '/^HKEY_/ { key = $0 } /DisplayName/ && /Vendrola/ && !found { print key; found = 1 }'
 }
-# Another build of the package, with one file more than this one (a style
-# plugin that was renamed since), made by CPack's GENERATOR into $old: of
-# version 0.9.0, or of VERSION; an MSI from the .wxs given, if one is.
+# Another build of the package, with the files of the Qt-based version 1.0.0
+# more than this one (Qt's DLLs, the compiler's, and the plugin folders),
+# made by CPack's GENERATOR into $old from the zip's files and those: of
+# version 1.0.0, or of VERSION; an MSI from the .wxs given, if one is.
+qt_files=(Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll libstdc++-6.dll platforms/qwindows.dll
+    styles/qmodernwindowsstyle.dll)
 older_package() {
     old=$scratch/old-package
-    rm -rf "$old" "$scratch/zip" && mkdir -p "$old/extra/styles"
+    rm -rf "$old" "$scratch/zip" && mkdir -p "$old"
     unzip -q "$zip" -d "$scratch/zip"
-    cp "$scratch"/zip/*/styles/*.dll "$old/extra/styles/qoldstyle.dll"
+    cp -r "$scratch"/zip/* "$old/files"
+    mkdir -p "$old/files/platforms" "$old/files/styles"
+    local file
+    for file in "${qt_files[@]}"; do echo "a stand-in for $file" >"$old/files/$file"; done
     cpack -G "$1" --config "$VENDROLA_WINDOWS_BUILD/CPackConfig.cmake" -B "$old" \
-        -D CPACK_PACKAGE_VERSION="${2:-0.9.0}" -D "CPACK_INSTALLED_DIRECTORIES=$old/extra;." \
-        ${3:+-D "CPACK_VENDROLA_WXS=$3"} >/dev/null
+        -D CPACK_PACKAGE_VERSION="${2:-1.0.0}" -D CPACK_INSTALL_CMAKE_PROJECTS= \
+        -D "CPACK_INSTALLED_DIRECTORIES=$old/files;." ${3:+-D "CPACK_VENDROLA_WXS=$3"} >/dev/null
 }
 rebuilt_msi() { older_package External "$version" "${1:-}" && echo "$old/vendrola-$version-windows-x64.msi"; }
 # The MSI's remembered folder in one of the registry's views (32 or 64).
@@ -134,9 +142,11 @@ remembered() {
     wine_ reg query 'HKLM\Software\The Vendrola developers\Vendrola' /v InstallDir "/reg:$1" |
         sed -n 's/.*InstallDir *REG_SZ *//p'
 }
-# The files of the zip, and of the package with one file more.
+# The files of the zip, and of the package with 1.0.0's files more.
 zip_files() { files_of "$scratch"/zip/*; }
-zip_files_and_extra() { (zip_files; echo ./styles/qoldstyle.dll) | sort; }
+zip_files_and_extra() { (zip_files; printf './%s\n' "${qt_files[@]}") | sort; }
+# Nothing of the Qt-based 1.0.0 in a folder: no Qt DLL, no plugin folder.
+no_qt_in() { ! compgen -G "$1/Qt6*.dll" >/dev/null && [ ! -e "$1/platforms" ] && [ ! -e "$1/styles" ]; }
 # How many entries among the installed programs name Vendrola.
 machine_entries() {
     wine_ reg query 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall' /s |
@@ -153,12 +163,15 @@ uninstall_from() {
          ! wine_ reg query "HKCU\\Software\\The Vendrola developers" >/dev/null'
 }
 
-# The real-window test, told to start a Windows program under Wine.
+# The real-window test, told to start a Windows program under Wine and to
+# read its window as a screen reader does.
 e2e() {
     local scale=$1 exe=$2 status=0
     shift 2
     (cd "$(dirname "$VENDROLA_E2E")" && QT_QPA_PLATFORM=offscreen VENDROLA_E2E_SCALE=$scale \
-        VENDROLA_E2E_COMMAND="wine \"$exe\"" "$VENDROLA_E2E" "$@") || status=$?
+        VENDROLA_E2E_COMMAND="wine \"$exe\"" \
+        VENDROLA_E2E_READER="wine \"$VENDROLA_WINDOWS_BUILD/accessible_tree.exe\"" \
+        "$VENDROLA_E2E" "$@") || status=$?
     wineserver -k 2>/dev/null || true
     return $status
 }
@@ -171,13 +184,16 @@ windowed)
     rm -rf "$scratch/zip" && unzip -q "$zip" -d "$scratch/zip"
     check "vendrola.exe is a windowed program, which opens no console" \
         '[[ $(x86_64-w64-mingw32-objdump -p "$scratch"/zip/*/vendrola.exe) == *"(Windows GUI)"* ]]'
-    check "every program and DLL has ASLR (high entropy, relocations kept) and DEP" \
+    check "it has ASLR (high entropy, relocations kept) and DEP" \
         '/usr/bin/python3 "$VENDROLA_SOURCE/tests/pe_flags.py" "$scratch"/zip/*'
     imports=(cmake -DVENDROLA_OBJDUMP=x86_64-w64-mingw32-objdump
         -DCMAKE_INSTALL_PREFIX="$(echo "$scratch"/zip/*)" -P "$VENDROLA_SOURCE/windows/check-imports.cmake")
-    check "every DLL needed is in the package or Windows's own" '"${imports[@]}"'
-    rm "$scratch"/zip/*/Qt6Gui.dll
-    check "without Qt6Gui.dll the package would not install" '! "${imports[@]}" 2>/dev/null'
+    check "it stands alone: the zip holds the program and its licences, no DLL" \
+        '[ "$(zip_files | grep -v "^./licences/")" = ./vendrola.exe ] && "${imports[@]}"'
+    # The compiler's C++ runtime as a DLL, which needs two more DLLs.
+    cp "$(x86_64-w64-mingw32-g++-posix -print-file-name=libstdc++-6.dll)" "$scratch"/zip/*/
+    check "with a DLL beside it that needs others, the package would not install" \
+        '! "${imports[@]}" 2>/dev/null'
     ;;
 portable)
     new_prefix "portable-$2" "$2"
@@ -192,7 +208,7 @@ installed)
     use_prefix installed
     dir=$(programs) menu=$(start_menu)
     entry=$(wine_ reg query "$key")
-    check "installed for this user in $dir" '[ -f "$dir/vendrola.exe" ] && [ -f "$dir/platforms/qwindows.dll" ]'
+    check "installed for this user in $dir" '[ -f "$dir/vendrola.exe" ] && [ -f "$dir/licences/Vendrola-MIT.txt" ]'
     check "Start-menu shortcut" '[ -f "$menu/Vendrola.lnk" ]'
     check "uninstall entry with name, version, publisher, icon and uninstaller" \
         'grep -q "DisplayName.*Vendrola" <<<"$entry" && grep -q "DisplayVersion.*$version" <<<"$entry" &&
@@ -216,16 +232,16 @@ chosen-folder)
     uninstall_from "$dir"
     ;;
 upgrade)
-    # An older version installed into a folder of the user's choosing; then
-    # this version, without a folder given.
+    # The Qt-based 1.0.0 installed into a folder of the user's choosing;
+    # then this version, without a folder given.
     older_package NSIS
     new_prefix upgrade
-    run_setup "$old/vendrola-0.9.0-setup.exe" "$chosen"
+    run_setup "$old/vendrola-1.0.0-setup.exe" "$chosen"
     dir=$(unix_path "$chosen")
-    check "the older version is installed, with its extra file" '[ -f "$dir/styles/qoldstyle.dll" ]'
+    check "1.0.0 is installed, with Qt's DLLs and plugins" '! no_qt_in "$dir"'
     run_setup "$setup"
-    check "the upgrade stays in the chosen folder and leaves exactly the new files" \
-        '[ "$(files_of "$dir")" = "$( (zip_files; echo ./Uninstall.exe) | sort)" ]'
+    check "the upgrade stays in the chosen folder and leaves exactly the new files, nothing of Qt" \
+        '[ "$(files_of "$dir")" = "$( (zip_files; echo ./Uninstall.exe) | sort)" ] && no_qt_in "$dir"'
     check "the uninstall entry names the new version once" \
         '[ "$(wine_ reg query "$key" /v DisplayVersion | grep -c "$version")" = 1 ]'
     uninstall_from "$dir"
@@ -233,7 +249,7 @@ upgrade)
 refusals)
     older_package NSIS
     new_prefix refusals
-    run_setup "$old/vendrola-0.9.0-setup.exe"
+    run_setup "$old/vendrola-1.0.0-setup.exe"
     dir=$(programs)
     before=$(files_of "$dir")
     refused() { # the installer said no, and the older installation is as it was
@@ -242,7 +258,7 @@ refusals)
         # Waited for by itself: the running program keeps Wine going.
         wine_ cmd /c 'start /wait C:\setup.exe /S' >/dev/null || status=$?
         [ "$status" = 2 ] && [ "$(files_of "$dir")" = "$1" ] &&
-            wine_ reg query "$key" /v DisplayVersion | grep -q 0.9.0
+            wine_ reg query "$key" /v DisplayVersion | grep -q 1.0.0
     }
     # The program running from the older installation.
     WINEDEBUG=-all wine "$dir/vendrola.exe" >/dev/null 2>&1 &
@@ -261,7 +277,7 @@ refusals)
         'refused "$(grep -vx ./Uninstall.exe <<<"$before")"'
     mv "$scratch/Uninstall.exe" "$dir/Uninstall.exe"
     run_setup "$setup"
-    check "with both put right, the upgrade goes ahead" '[ ! -e "$dir/styles/qoldstyle.dll" ]'
+    check "with both put right, the upgrade goes ahead" 'no_qt_in "$dir"'
     ;;
 msi-install)
     new_prefix msi
@@ -305,13 +321,12 @@ msi-installed)
 msi-repair)
     use_prefix msi
     dir=$(program_files)
-    rm "$dir/vendrola.exe" "$dir/Qt6Gui.dll"
+    rm "$dir/vendrola.exe"
     # What msiexec /f does without letters, given as properties: what is
     # missing, older or changed again, nothing else.
     run_msiexec "$msi" /i 'C:\package.msi' REINSTALL=ALL REINSTALLMODE=pecms /qn || true
-    check "a repair puts back a deleted vendrola.exe and Qt6Gui.dll" \
-        '[ -f "$dir/vendrola.exe" ] && [ -f "$dir/Qt6Gui.dll" ] &&
-         cmp -s "$dir/Qt6Gui.dll" "$(echo "$scratch"/zip/*/Qt6Gui.dll)"'
+    check "a repair puts back a deleted vendrola.exe" \
+        'cmp -s "$dir/vendrola.exe" "$(echo "$scratch"/zip/*/vendrola.exe)"'
     ;;
 msi-uninstall)
     use_prefix msi
@@ -344,20 +359,23 @@ msi-chosen-folder)
         '[ ! -e "$dir" ] && [ -z "$(machine_entry)" ]'
     ;;
 msi-upgrade)
-    older_package External
+    # The Qt-based 1.0.0, as built on Debian 12 (its folder remembered in
+    # the registry's 32-bit view).
+    sed 's/ Win64="yes"/ Win64="no"/' "$VENDROLA_SOURCE/windows/vendrola.wxs" >"$scratch/vendrola-1.0.0.wxs"
+    older_package External 1.0.0 "$scratch/vendrola-1.0.0.wxs"
     new_prefix msi-upgrade
-    run_msiexec "$old/vendrola-0.9.0-windows-x64.msi" /i 'C:\package.msi' /qn || true
+    run_msiexec "$old/vendrola-1.0.0-windows-x64.msi" /i 'C:\package.msi' /qn || true
     dir=$(program_files)
-    check "the older version is installed, with its extra file" '[ -f "$dir/styles/qoldstyle.dll" ]'
+    check "1.0.0 is installed, with Qt's DLLs and plugins" '! no_qt_in "$dir"'
     run_msiexec "$msi" /i 'C:\package.msi' /qn || true
-    check "the upgrade leaves exactly the new files, under one entry of the new version" \
-        '[ "$(files_of "$dir")" = "$(zip_files)" ] &&
+    check "the upgrade leaves exactly the new files, nothing of Qt, under one entry of the new version" \
+        '[ "$(files_of "$dir")" = "$(zip_files)" ] && no_qt_in "$dir" &&
          wine_ reg query "$(machine_entry)" /v DisplayVersion | grep -q "$version" &&
          [ "$(machine_entries)" = 1 ]'
     older=$scratch/older.msi
-    cp "$old/vendrola-0.9.0-windows-x64.msi" "$older"
-    # Rebuilt without a new version, as when Qt's source is updated: a
-    # product code of its own, and one file more.
+    cp "$old/vendrola-1.0.0-windows-x64.msi" "$older"
+    # Rebuilt without a new version, as when Debian's compiler is updated: a
+    # product code of its own, and files of its own.
     rebuild=$(rebuilt_msi)
     check "the rebuild has a product code of its own" \
         '[ "$(msiinfo export "$rebuild" Property | grep ^ProductCode)" != "$(msiinfo export "$msi" Property | grep ^ProductCode)" ]'

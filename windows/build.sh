@@ -1,95 +1,53 @@
-# Vendrola for Windows x64, built on Debian: Qt from Debian's own qt6-base
-# source cross-compiled with MinGW-w64 (once, then cached), Vendrola against
-# it, the zip, the installers (per user and per machine) in dist/, and the
-# checks under Wine.
-# Sourced by scripts/vendrola.sh, after scripts/qt-source.sh, whose
-# install_missing, $here and $build it uses.
+# Vendrola for Windows x64, built on Debian: the program with Debian's
+# MinGW-w64, the zip, the installers (per user and per machine) in dist/,
+# and the checks under Wine.
+# Sourced by scripts/vendrola.sh, whose install_missing, $here and $build it
+# uses.
 
-windows_packages=(cmake make ninja-build g++ pkg-config qt6-base-dev qt6-base-private-dev
-    libgtest-dev dpkg-dev xz-utils g++-mingw-w64-x86-64-posix nsis wixl msitools wine wine64 fonts-liberation2
-    xvfb xdotool imagemagick x11-utils openbox wmctrl libxcb1-dev libxcb-damage0-dev
-    libgl-dev unzip python3-pefile e2fsprogs)
-
-# Only what Vendrola loads: Core, Gui, Widgets, the Windows platform plugin
-# and the native style. Debian's source leaves out the tablet header that the
-# platform plugin includes (not free), so tablet events are off. The
-# third-party libraries are Qt's own copies, built into its DLLs, whatever
-# MinGW libraries this machine happens to have.
-qt_options=(-DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=ON
-    -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF
-    -DFEATURE_sql=OFF -DFEATURE_network=OFF -DFEATURE_dbus=OFF -DFEATURE_opengl=OFF
-    -DFEATURE_dynamicgl=OFF
-    -DFEATURE_printsupport=OFF -DFEATURE_testlib=OFF -DFEATURE_concurrent=OFF -DFEATURE_xml=OFF
-    -DFEATURE_vulkan=OFF -DFEATURE_zstd=OFF -DFEATURE_jpeg=OFF -DFEATURE_gif=OFF -DFEATURE_ico=OFF
-    -DFEATURE_pkg_config=OFF -DFEATURE_tabletevent=OFF
-    -DFEATURE_system_zlib=OFF -DFEATURE_system_png=OFF -DFEATURE_system_pcre2=OFF
-    -DFEATURE_system_harfbuzz=OFF -DFEATURE_system_freetype=OFF
-    -DFEATURE_system_doubleconversion=OFF -DFEATURE_system_libb2=OFF
-    -DFEATURE_system_textmarkdownreader=OFF)
+# What builds and packs it: the cross-compiler, Ninja, NSIS for the
+# per-user installer, wixl for the MSI.
+windows_packages=(cmake ninja-build g++-mingw-w64-x86-64-posix nsis wixl)
+# What checks it under Wine: the Linux build's real-window test (with Qt) on
+# a private X server, msitools to read the MSI, unzip, pefile for the
+# exploit protections and chattr for a file that cannot be written.
+windows_check_packages=(make g++ pkg-config dpkg-dev qt6-base-dev qt6-base-private-dev libgl-dev
+    libxcb1-dev libxcb-damage0-dev libgtest-dev wine wine64 fonts-liberation2 xvfb xdotool
+    imagemagick x11-utils openbox wmctrl msitools unzip python3-pefile e2fsprogs)
 
 windows_build=${VENDROLA_WINDOWS_BUILD_DIR:-$here/build-windows}
 dist=$here/dist
 
-# Sets qt_prefix to the folder of the Windows Qt, building it first if the
-# cache has none for this source version, these options and this compiler.
-windows_qt() {
-    local version key prefix work
-    version=$(qt_source_version)
-    key=$( { echo "$version"; printf '%s\n' "${qt_options[@]}";
-             cat "$here/windows/mingw-w64-x86_64.cmake";
-             x86_64-w64-mingw32-g++-posix --version; } | sha256sum | cut -c1-12)
-    prefix=${XDG_CACHE_HOME:-$HOME/.cache}/vendrola/qt-${version%%+*}-windows-x64-$key
-    qt_prefix=$prefix
-    [ -f "$prefix/.complete" ] && return
-    echo "== Qt $version for Windows: not in the cache, building it into $prefix"
-    rm -rf "$prefix"
-    mkdir -p "$prefix"
-    work=$(mktemp -d)
-    qt_source_fetch "$work"
+# Builds the program and makes its packages in dist/.
+windows_packages_build() {
+    # The same source gives the same bytes: the program has no time stamp,
+    # and every file of the zip carries the time of the source's last commit.
+    if [ -z "${SOURCE_DATE_EPOCH:-}" ] && git -C "$here" rev-parse --git-dir >/dev/null 2>&1; then
+        SOURCE_DATE_EPOCH=$(git -C "$here" log -1 --format=%ct)
+        export SOURCE_DATE_EPOCH
+    fi
 
-    # The toolchain file goes with the Qt built by it: Qt's own toolchain
-    # file, which Vendrola's build uses, loads it from there.
-    cp "$here/windows/mingw-w64-x86_64.cmake" "$prefix/"
-    cmake -G Ninja -S "$work/src" -B "$work/build" \
-        -DCMAKE_TOOLCHAIN_FILE="$prefix/mingw-w64-x86_64.cmake" \
-        -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
-        -DCMAKE_INSTALL_PREFIX="$prefix" "${qt_options[@]}"
-    cmake --build "$work/build" --parallel "$(nproc)"
-    cmake --install "$work/build" --strip
-
-    # What a Windows package must say of the Qt it ships: its licences, and
-    # where its source came from and how it was built.
-    local doc=$prefix/share/doc/qt6-base
-    mkdir -p "$doc"
-    cp "$work/src/LICENSES/LGPL-3.0-only.txt" "$work/src/LICENSES/GPL-3.0-only.txt" "$doc/"
-    cp "$work/src/debian/copyright" "$doc/copyright"
-    {
-        qt_source_notice Windows "${qt_options[@]}"
-        echo "Cross-compiled for Windows x64 with Debian's MinGW-w64:"
-        echo "    $(x86_64-w64-mingw32-g++-posix --version | head -n 1)"
-        echo "Qt is used under the GNU Lesser General Public License, version 3, and stays in"
-        echo "its own DLLs (Qt6*.dll, platforms/, styles/), which may be replaced by other builds"
-        echo "of the same Qt version. Files: LGPL-3.0-only.txt, GPL-3.0-only.txt; the"
-        echo "licences of the third-party code inside Qt are in copyright."
-    } >"$doc/SOURCE.txt"
-    rm -rf "$work"
-    touch "$prefix/.complete"
-}
-
-windows_main() {
-    # A step that fails inside $(...) fails the command too.
-    shopt -s inherit_errexit
-    install_missing "${windows_packages[@]}"
-    local started=$SECONDS qt_prefix
-    windows_qt
-    echo "== Qt for Windows: $qt_prefix ($((SECONDS - started)) s)"
-
-    build_with_qt "$windows_build" "$qt_prefix" Release
+    # A folder configured for another toolchain (the Qt build's, say) starts
+    # afresh.
+    local toolchain=$here/windows/mingw-w64-x86_64.cmake fresh=()
+    if [ -f "$windows_build/CMakeCache.txt" ] &&
+        [ "$(sed -n "s/^CMAKE_TOOLCHAIN_FILE:[A-Z]*=//p" "$windows_build/CMakeCache.txt")" != "$toolchain" ]; then
+        fresh=(--fresh)
+    fi
+    cmake "${fresh[@]}" -S "$here" -B "$windows_build" -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel \
+        -DCMAKE_TOOLCHAIN_FILE="$toolchain"
+    cmake --build "$windows_build" --parallel "$(nproc)"
     rm -rf "$windows_build/_CPack_Packages"
     (cd "$windows_build" && cpack -B "$dist")
     # CPack's External generator (the MSI's) leaves its metadata beside the packages.
     rm -rf "$dist/_CPack_Packages" "$dist"/vendrola-*-windows-x64.json
     ls -l "$dist"
+}
+
+windows_main() {
+    # A step that fails inside $(...) fails the command too.
+    shopt -s inherit_errexit
+    install_missing "${windows_packages[@]}" "${windows_check_packages[@]}"
+    windows_packages_build
 
     echo "== Checks of the Windows build under Wine"
     # Tests of the Linux build's, told where the packages are: its
@@ -99,4 +57,39 @@ windows_main() {
         -DVENDROLA_WINDOWS_BUILD="$windows_build"
     cmake --build "$build" --parallel "$(nproc)" --target tst_e2e
     (cd "$build" && ctest --output-on-failure -L windows)
+}
+
+# windows_bench [ZIP ...]: the program's start-up (to its window mapped and
+# painted whole) and its peak memory under Wine, measured in one run with
+# the Windows builds in the zips given (an older version's, say), the
+# programs interleaved, on a private X server without a window manager,
+# with the Wine server kept running between them as on a desktop.
+windows_bench() {
+    shopt -s inherit_errexit
+    install_missing "${windows_packages[@]}" "${windows_check_packages[@]}"
+    windows_packages_build
+    cmake -S "$here" -B "$build" -G "Unix Makefiles" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+        -DBUILD_TESTING=OFF
+    cmake --build "$build" --parallel "$(nproc)" --target startup_bench
+    local version scratch zip name programs=() display xvfb_pid
+    version=$(sed -n 's/^project(Vendrola VERSION \([0-9.]*\).*/\1/p' "$here/CMakeLists.txt")
+    scratch=$(mktemp -d)
+    export WINEPREFIX=$scratch/prefix WINEDEBUG=-all
+    DISPLAY= wineboot --init >/dev/null 2>&1
+    wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v 'Times New Roman' \
+        /d 'Liberation Serif' /f >/dev/null 2>&1
+    for zip in "$dist/vendrola-$version-windows-x64.zip" "$@"; do
+        name=$(basename "$zip" -windows-x64.zip)
+        unzip -q "$zip" -d "$scratch/$name"
+        programs+=("$name=wine $(echo "$scratch/$name"/*/vendrola.exe)")
+    done
+    exec 3< <(Xvfb -displayfd 1 -screen 0 1280x1024x24 -dpi 96 -nolisten tcp 2>/dev/null)
+    xvfb_pid=$!
+    read -r display <&3
+    wineserver -p
+    echo "== Start-up under Wine, ${VENDROLA_BENCH_RUNS:-15} runs each, interleaved"
+    DISPLAY=":$display" "$build/bench/startup_bench" "${VENDROLA_BENCH_RUNS:-15}" "${programs[@]}"
+    wineserver -k
+    kill "$xvfb_pid"
+    rm -rf "$scratch"
 }

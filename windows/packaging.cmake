@@ -1,71 +1,34 @@
-# Vendrola on Windows: the program with its icon and version information,
-# laid out as Qt deploys on Windows (the program, the Qt DLLs it links, each
-# plugin it loads in a folder named after the plugin's type, the compiler's
-# runtime DLLs), with the licences of everything shipped. CPack makes a
-# portable zip of that folder, a per-user installer and a per-machine MSI.
+# Vendrola on Windows: the program with its icon, version information and
+# manifest, alone in its folder (it carries its C++ runtime inside and
+# loads only Windows' own DLLs), with the licences of what it carries. CPack
+# makes a portable zip of that folder, a per-user installer and a
+# per-machine MSI.
 
-set(VENDROLA_DESCRIPTION "Vendrola - bar chart of a web site's traffic over one year")
-configure_file(windows/vendrola.rc.in vendrola.rc @ONLY)
-target_sources(vendrola PRIVATE ${CMAKE_CURRENT_BINARY_DIR}/vendrola.rc)
-# A windowed program: no console window opens with it.
-set_target_properties(vendrola PROPERTIES WIN32_EXECUTABLE ON)
+install(TARGETS vendrola RUNTIME DESTINATION .)
 
-install(TARGETS vendrola RUNTIME_DEPENDENCY_SET vendrola_dlls RUNTIME DESTINATION .)
-# The Qt DLLs it links, named here: the runtime-dependency search compares
-# Windows's names in lower case, and finds no Qt6Core.dll on Linux that way.
-install(IMPORTED_RUNTIME_ARTIFACTS Qt6::Core Qt6::Gui Qt6::Widgets
-        RUNTIME_DEPENDENCY_SET vendrola_dlls RUNTIME DESTINATION .)
-# Loaded at run time, so no import table names them: the platform plugin
-# without which there is no window, and the native style for the message box
-# (the one style plugin Qt builds for Windows; its name changes between Qt
-# versions). They load only the DLLs above.
-set(qt_plugins ${QT6_INSTALL_PREFIX}/${QT6_INSTALL_PLUGINS})
-install(FILES ${qt_plugins}/platforms/qwindows.dll DESTINATION platforms)
-file(GLOB style_plugins ${qt_plugins}/styles/*.dll)
-install(FILES ${style_plugins} DESTINATION styles)
-
-# The compiler's runtime DLLs that all of these load, found where the
-# compiler keeps them. Every other name is Qt's, installed above, or
-# Windows's own.
-set(runtime_dlls libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll)
-set(runtime_dirs)
-foreach(dll IN LISTS runtime_dlls)
-    execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=${dll}
-                    OUTPUT_VARIABLE found OUTPUT_STRIP_TRAILING_WHITESPACE)
-    get_filename_component(dir "${found}" DIRECTORY)
-    list(APPEND runtime_dirs "${dir}")
-endforeach()
-list(TRANSFORM runtime_dlls REPLACE "([.+])" "\\\\\\1" OUTPUT_VARIABLE runtime_regexes)
-list(TRANSFORM runtime_regexes PREPEND "^")
-list(TRANSFORM runtime_regexes APPEND "$")
-install(RUNTIME_DEPENDENCY_SET vendrola_dlls DESTINATION .
-        PRE_INCLUDE_REGEXES ${runtime_regexes}
-        PRE_EXCLUDE_REGEXES ".*"
-        DIRECTORIES ${runtime_dirs})
-# Debian's MinGW runtime DLLs carry their debugging symbols; a stripped
-# install (and so each package) strips them as it strips the program.
-install(CODE "
-    if(CMAKE_INSTALL_DO_STRIP)
-        foreach(dll ${runtime_dlls})
-            execute_process(COMMAND \"${CMAKE_STRIP}\" --strip-unneeded
-                                    \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/\${dll}\")
-        endforeach()
-    endif()")
-
-# Every program and DLL installed may load only DLLs of the package or of
-# Windows itself; installing (and so packaging) fails otherwise.
-install(CODE "set(VENDROLA_OBJDUMP ${CMAKE_GET_RUNTIME_DEPENDENCIES_COMMAND})")
+# The program may load only Windows' own DLLs; installing (and so
+# packaging) fails otherwise.
+install(CODE "set(VENDROLA_OBJDUMP ${CMAKE_OBJDUMP})")
 install(SCRIPT windows/check-imports.cmake)
 
-# Licences: Vendrola's; Qt's with where its source came from (written when
-# Qt was built); the compiler runtime's, as Debian's MinGW-w64 packages give them.
+# Licences: Vendrola's; those of the compiler's runtime linked into the
+# program (libstdc++ and libgcc under the GPL-3 with GCC's runtime library
+# exception; MinGW-w64's C runtime start-up and winpthreads), as Debian's
+# MinGW-w64 packages give them.
 install(FILES LICENSE DESTINATION licences RENAME Vendrola-MIT.txt)
-install(DIRECTORY ${QT6_INSTALL_PREFIX}/share/doc/qt6-base/ DESTINATION licences/Qt)
 install(FILES /usr/share/doc/gcc-mingw-w64-x86-64-posix-runtime/copyright
         DESTINATION licences/MinGW-w64 RENAME libgcc-libstdc++-copyright.txt)
 install(FILES /usr/share/doc/mingw-w64-x86-64-dev/copyright
-        DESTINATION licences/MinGW-w64 RENAME winpthreads-copyright.txt)
+        DESTINATION licences/MinGW-w64 RENAME crt-winpthreads-copyright.txt)
 install(FILES /usr/share/common-licenses/GPL-3 DESTINATION licences/MinGW-w64 RENAME GPL-3.txt)
+# Every file with the time of the source's last commit, where it is given,
+# so that the zip is the same from the same source.
+install(CODE "
+    if(DEFINED ENV{SOURCE_DATE_EPOCH})
+        file(GLOB_RECURSE installed LIST_DIRECTORIES true \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/*\")
+        execute_process(COMMAND touch --no-dereference --date=@\$ENV{SOURCE_DATE_EPOCH} \${installed}
+                        COMMAND_ERROR_IS_FATAL ANY)
+    endif()")
 
 # CPack's NSIS template installs for all users and asks for administrator
 # rights. Vendrola installs for the current user: a copy of the template with
@@ -85,6 +48,16 @@ foreach(change
     endif()
     string(REPLACE "${from}" "${to}" template "${template}")
 endforeach()
+# Its pages in English, or in Bulgarian, the window's language, where
+# Windows speaks it, rather than in all of NSIS's sixty-four (which make a
+# third of the installer).
+set(english "  !insertmacro MUI_LANGUAGE \"English\" ;first language is the default language\n")
+if(NOT template MATCHES "${english}")
+    message(FATAL_ERROR "CPack's NSIS template has no English as its first language")
+endif()
+string(REGEX REPLACE "  !insertmacro MUI_LANGUAGE \"[A-Za-z]+\"\n" "" template "${template}")
+string(REPLACE "${english}" "${english}  !insertmacro MUI_LANGUAGE \"Bulgarian\"\n" template
+       "${template}")
 file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/nsis/NSIS.template.in "${template}")
 list(APPEND CMAKE_MODULE_PATH ${CMAKE_CURRENT_BINARY_DIR}/nsis)
 
@@ -122,6 +95,8 @@ set(CPACK_NSIS_INSTALLED_ICON_NAME vendrola.exe)
 set(CPACK_NSIS_MUI_ICON ${CMAKE_CURRENT_SOURCE_DIR}/windows/vendrola.ico)
 set(CPACK_NSIS_MUI_UNIICON ${CMAKE_CURRENT_SOURCE_DIR}/windows/vendrola.ico)
 set(CPACK_NSIS_MANIFEST_DPI_AWARE ON)
+# Everything it carries compressed as one.
+set(CPACK_NSIS_COMPRESSOR "/SOLID lzma")
 # A 64-bit installer for a 64-bit program. Installed again, it offers the
 # folder the earlier version went to.
 set(CPACK_NSIS_DEFINES "Target amd64-unicode
