@@ -2,7 +2,8 @@
 // window is mapped (MapNotify) and until the whole window has been painted
 // (Damage events covering every pixel), and its peak resident memory then.
 // Programs are run in turn, interleaved, on the X server in DISPLAY, which
-// should have no window manager.
+// should have no window manager. A program may be a command with arguments,
+// separated by blanks ("wine /path/vendrola.exe").
 //
 //   startup_bench RUNS NAME=PROGRAM [NAME=PROGRAM ...]
 
@@ -19,6 +20,7 @@
 #include <set>
 #include <signal.h>
 #include <spawn.h>
+#include <sstream>
 #include <string>
 #include <sys/wait.h>
 #include <vector>
@@ -79,10 +81,17 @@ private:
 bool measure(xcb_connection_t *x, xcb_window_t root, uint8_t damageEvent, const char *program,
              Sample &sample)
 {
+    std::vector<std::string> words;
+    for (std::istringstream command(program); command >> words.emplace_back();)
+        ;
+    words.pop_back();
+    std::vector<char *> argv;
+    for (std::string &word : words)
+        argv.push_back(word.data());
+    argv.push_back(nullptr);
     const Clock::time_point start = Clock::now();
     pid_t pid = 0;
-    char *argv[] = {const_cast<char *>(program), nullptr};
-    if (posix_spawn(&pid, program, nullptr, nullptr, argv, environ) != 0)
+    if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0)
         return false;
 
     std::map<xcb_window_t, std::pair<int, int>> created; // top-level windows and sizes
