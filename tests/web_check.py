@@ -251,14 +251,16 @@ class DevTools:
                            returnByValue=True)
         return result["result"].get("value")
 
-    KEYS = {"space": (" ", "Space", 32), "Tab": ("Tab", "Tab", 9),
-            "Right": ("ArrowRight", "ArrowRight", 39), "End": ("End", "End", 35)}
+    KEYS = {"space": (" ", "Space", 32, " "), "Enter": ("Enter", "Enter", 13, "\r"),
+            "Tab": ("Tab", "Tab", 9, ""), "Right": ("ArrowRight", "ArrowRight", 39, ""),
+            "End": ("End", "End", 35, "")}
 
-    def press(self, name):
-        key, code, keycode = self.KEYS[name]
-        for kind in ("keyDown", "keyUp"):
-            self.call("Input.dispatchKeyEvent", type=kind, key=key, code=code,
-                      windowsVirtualKeyCode=keycode, text=key if kind == "keyDown" and key == " " else "")
+    def press(self, name, repeats=0):
+        """A key pressed, held for as many of its repeats as given, and let go."""
+        key, code, keycode, text = self.KEYS[name]
+        for kind, repeat in [("keyDown", False)] + [("keyDown", True)] * repeats + [("keyUp", False)]:
+            self.call("Input.dispatchKeyEvent", type=kind, key=key, code=code, windowsVirtualKeyCode=keycode,
+                      text=text if kind == "keyDown" else "", autoRepeat=repeat)
         time.sleep(0.2)
 
     def type(self, text):
@@ -581,6 +583,12 @@ def face(url):
           chromium.evaluate("document.getElementById('Command1-2').disabled && getComputedStyle("
                             "document.getElementById('Command1-2')).backgroundImage !== 'none'")
           and chromium.evaluate("document.activeElement.id") == "Command1-3")
+    # Held on a colour button, Enter and Space each use one colour.
+    for key in ("Enter", "space"):
+        chromium.press(key, repeats=3)
+    check("a held key presses a button once",
+          chromium.evaluate("[...document.querySelectorAll('[id^=Command1]')].map((b) => +b.disabled).join('')")
+          == "00111000")
 
     chromium.evaluate(f"({click})('Command3-0')")
     # The browser's window each time a little wider, as when it moves to

@@ -691,6 +691,12 @@
     if (typeof WebAssembly === "object" && ownFault(event.reason))
       fail("stopped");
   });
+  // A held Enter or Space presses a button once, as on the desktop: the
+  // browser would click again at each of Enter's repeats.
+  frame.addEventListener("keydown", (event) => {
+    if (event.repeat && (event.key === "Enter" || event.key === " ") && event.target.tagName === "BUTTON")
+      event.preventDefault();
+  });
   // A long press over the window opens no menu, but in the text box, where
   // it is how a phone pastes.
   frame.addEventListener("contextmenu", (event) => {
