@@ -441,8 +441,9 @@ def policy():
 
 def page():
     # The host sends the page's own content policy as a header too, as a
-    # school's may, with Trusted Types required besides.
-    Files.sent["Content-Security-Policy"] = policy() + "; require-trusted-types-for 'script'"
+    # school's may, with Trusted Types required besides and the policies it
+    # allows named.
+    Files.sent["Content-Security-Policy"] = policy() + TRUSTED_TYPES.format("vendrola")
     siblings()
     server, url = serve()
     chromium = DevTools(url)
@@ -474,8 +475,24 @@ def page():
     two_copies()
     little_storage(serve()[1])
     devices(serve()[1])
+    other_policies()
     opened_from_file()
     return 1 if failures else 0
+
+
+TRUSTED_TYPES = "; require-trusted-types-for 'script'; trusted-types {}"
+
+
+def other_policies():
+    """A host whose Trusted Types allow other policies than the page's: the window runs."""
+    sent = Files.sent["Content-Security-Policy"]
+    Files.sent["Content-Security-Policy"] = policy() + TRUSTED_TYPES.format("a b")
+    chromium = DevTools(serve()[1])
+    until(lambda: chromium.evaluate("performance.getEntriesByName('vendrola-painted').length > 0"))
+    check("Trusted Types that do not allow the page's policy leave the window running",
+          chromium.evaluate(f"{WINDOW_UP} && !document.getElementById('status')"))
+    chromium.close()
+    Files.sent["Content-Security-Policy"] = sent
 
 
 def siblings():

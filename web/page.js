@@ -638,17 +638,23 @@
   // visit's first paint waits for nothing. Each visit asks whether the site
   // has a newer build, which the next visit then shows. The worker's
   // address passes a policy of the page's own, which takes only its own
-  // worker, where a host asks for Trusted Types.
+  // worker, where a host asks for Trusted Types; where the host's list of
+  // policies leaves it out, nothing is kept and the window runs on.
   function keepOffline() {
     if (!("serviceWorker" in navigator))
       return;
-    const policy = window.trustedTypes && window.trustedTypes.createPolicy("vendrola", {
-      createScriptURL: (url) => {
-        if (url !== "sw.js")
-          throw new TypeError(`${url}: not the page's own worker`);
-        return url;
-      },
-    });
+    let policy;
+    try {
+      policy = window.trustedTypes && window.trustedTypes.createPolicy("vendrola", {
+        createScriptURL: (url) => {
+          if (url !== "sw.js")
+            throw new TypeError(`${url}: not the page's own worker`);
+          return url;
+        },
+      });
+    } catch (error) {
+      return;
+    }
     setTimeout(() => navigator.serviceWorker.register(policy ? policy.createScriptURL("sw.js") : "sw.js")
       .then((registration) => registration.update()).catch(() => {}), 0);
   }
