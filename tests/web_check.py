@@ -256,11 +256,13 @@ class DevTools:
             "End": ("End", "End", 35, "")}
 
     def press(self, name, repeats=0):
-        """A key pressed, held for as many of its repeats as given, and let go."""
-        key, code, keycode, text = self.KEYS[name]
+        """A key ("shift+" before it, with Shift) pressed, held for as many of its repeats
+        as given, and let go."""
+        key, code, keycode, text = self.KEYS[name.removeprefix("shift+")]
         for kind, repeat in [("keyDown", False)] + [("keyDown", True)] * repeats + [("keyUp", False)]:
             self.call("Input.dispatchKeyEvent", type=kind, key=key, code=code, windowsVirtualKeyCode=keycode,
-                      text=text if kind == "keyDown" else "", autoRepeat=repeat)
+                      text=text if kind == "keyDown" else "", autoRepeat=repeat,
+                      modifiers=8 if name.startswith("shift+") else 0)
         time.sleep(0.2)
 
     def type(self, text):
@@ -400,6 +402,10 @@ def heard(reader, engine):
     check(f"{engine}: the lists select December too", all(
         selected for role, name, _, _, selected in reader.tree()
         if role == "option" and name == f"декември: {values[0][11]}"))
+    # Left and come back, the chart gives the focus to its month selected, as a list does.
+    reader.press("Tab")
+    reader.press("shift+Tab")
+    check(f"{engine}: Shift+Tab back to the chart reaches December", reader.focused() == ("option", month(11)))
     # A screen reader's activate on a month of the chart selects that month
     # in every list; on a list's item, it selects that item (August: in view
     # below July, where a screen reader finds it; Firefox acts only on items
@@ -607,6 +613,18 @@ def face(url):
           chromium.evaluate("[...document.querySelectorAll('[id^=Command1]')].map((b) => +b.disabled).join('')")
           == "00111000")
 
+    # A mouse press on the chart, held over March, chooses no month however long, and
+    # focuses the month selected; the months run left to right.
+    chromium.evaluate(f"({click})('Label1-13')")
+    march = chromium.evaluate("(() => { const r = document.querySelector('#Picture1-0 .parts')"
+                              ".getBoundingClientRect(); return [r.x + r.width * 2.5 / 12, r.y + 9]; })()")
+    for kind, held in (("mousePressed", 0), ("mouseReleased", 1.5)):
+        chromium.call("Input.dispatchMouseEvent", type=kind, x=march[0], y=march[1], button="left",
+                      clickCount=1, timestamp=time.time() + held)
+    check("a mouse press held on the chart chooses no month, and focuses the one selected",
+          chromium.evaluate(chosen) == [11] * 4 and chromium.evaluate(
+              "(({ activeElement: a }) => [...a.parentElement.children].indexOf(a) === 11 && "
+              "a.parentElement.getAttribute('aria-orientation') === 'horizontal')(document)"))
     chromium.evaluate(f"({click})('Command3-0')")
     # The browser's window each time a little wider, as when it moves to
     # another screen.

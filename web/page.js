@@ -397,13 +397,14 @@
     parts.className = "parts";
     parts.setAttribute("role", "listbox");
     parts.setAttribute("aria-roledescription", "диаграма");
+    parts.setAttribute("aria-orientation", "horizontal");
     parts.tabIndex = 0;
     const description = document.createElement("p");
     description.id = "picture-description";
     description.hidden = true;
     parts.setAttribute("aria-describedby", description.id);
     element.append(canvas, parts, description);
-    Object.assign(control, { canvas, parts, description, keys: [], pointed: 0 });
+    Object.assign(control, { canvas, parts, description, keys: [], pressed: false });
     control.named = parts;
 
     parts.addEventListener("keydown", (event) => {
@@ -413,20 +414,22 @@
       event.preventDefault();
       report("vendrola_key", key);
     });
-    // A month pressed by a screen reader is chosen as its label would be;
-    // a click of the mouse or a tap on the chart only gives it the focus.
-    parts.addEventListener("pointerdown", (event) => { control.pointed = event.timeStamp; });
-    // The frame shows the focus; the item reached keeps it, and the Tab key
-    // leaves the chart from there.
-    element.addEventListener("focusin", (event) => {
-      parts.tabIndex = event.target === parts ? 0 : -1;
-      paint(control);
+    // A press of the mouse, a finger or a pen on the chart, however long,
+    // chooses no month: it gives the chart the focus, on its Tab stop (the
+    // month selected). A click that no press began on the chart is a screen
+    // reader's activation, which chooses the month as its label would.
+    parts.addEventListener("mousedown", (event) => {
+      event.preventDefault();
+      (parts.querySelector("[tabindex='0']") || parts).focus({ preventScroll: true });
     });
+    parts.addEventListener("pointerdown", () => { control.pressed = true; });
+    parts.addEventListener("pointercancel", () => { control.pressed = false; });
+    document.addEventListener("click", () => { control.pressed = false; });
+    // The frame shows the focus.
+    element.addEventListener("focusin", () => paint(control));
     element.addEventListener("focusout", (event) => {
-      if (!element.contains(event.relatedTarget)) {
-        parts.tabIndex = 0;
+      if (!element.contains(event.relatedTarget))
         paint(control);
-      }
     });
     const observer = new ResizeObserver((entries) => resize(control, entries[0]));
     try {
@@ -506,8 +509,9 @@
   }
 
   // The chart's months, each over its twelfth of the chart, named with its
-  // four values; the one reached is selected, and takes the focus while the
-  // chart has it.
+  // four values; the one reached is selected, is the chart's Tab stop (as a
+  // list's selected item is; none selected, the chart is) and takes the
+  // focus while the chart has it.
   function parts(id, address, length, current) {
     const { parts: list } = controls[id];
     const names = text(address, length).split("\n");
@@ -515,8 +519,8 @@
       const option = document.createElement("div");
       option.setAttribute("role", "option");
       option.tabIndex = -1;
-      option.addEventListener("click", (event) => {
-        if (event.timeStamp - controls[id].pointed > 1000)
+      option.addEventListener("click", () => {
+        if (!controls[id].pressed)
           report("vendrola_part", options(list).indexOf(option));
       });
       list.append(option);
@@ -528,6 +532,8 @@
       option.setAttribute("aria-label", names[at]);
       option.setAttribute("aria-selected", String(at === current));
     });
+    setTabStop(list, list.children[current]);
+    list.tabIndex = current >= 0 ? -1 : 0;
     if (current >= 0 && list.parentElement.contains(document.activeElement))
       list.children[current].focus({ preventScroll: true });
   }
