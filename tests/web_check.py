@@ -697,8 +697,8 @@ def faults(chromium):
           chromium.evaluate(f"{WINDOW_UP} && !document.getElementById('status')"))
     chromium.evaluate("setTimeout(() => { throw new WebAssembly.RuntimeError('unreachable'); }); true")
     time.sleep(0.5)
-    check("a trap in the program stops it, with the page saying so",
-          "спря неочаквано" in chromium.evaluate("document.body.innerText")
+    check("a trap in the program stops it, with the page saying so where the focus is",
+          "спря неочаквано" in (chromium.evaluate("document.activeElement.closest('#status')?.innerText") or "")
           and not chromium.evaluate(WINDOW_UP))
     # A press on a month the chart does not have does nothing; a click on a
     # colour button the window does not have (Command1 is the program's array

@@ -46,13 +46,16 @@
                                      "Ако нищо не се промени, презаредете страницата."), kStalledMs);
   }
 
-  // Shows, where the window would be, why the program does not run.
+  // Shows, where the window would be, why the program does not run. Where
+  // the window had shown, the message takes its focus, as a message box
+  // does, and so is read.
   function fail(reason) {
     if (fault !== null)
       return;
     fault = reasons[reason] || reason;
     running = false;
     clearTimeout(stalled);
+    const shown = frame.classList.contains("shown");
     frame.replaceChildren(status);
     frame.classList.remove("shown");
     status.classList.add("failed");
@@ -61,6 +64,10 @@
       const command = document.createElement("code");
       command.textContent = serve;
       status.append(command);
+    }
+    if (shown) {
+      statusText.tabIndex = -1;
+      statusText.focus();
     }
   }
 
