@@ -339,6 +339,15 @@ def until(condition, seconds=60):
         time.sleep(0.2)
 
 
+def soon(condition, seconds=10):
+    """Whether the condition holds within the seconds given."""
+    try:
+        until(condition, seconds)
+        return True
+    except TimeoutError:
+        return False
+
+
 failures = []
 
 
@@ -850,17 +859,17 @@ def second_build(chromium, url):
               chromium.evaluate("caches.keys()") == kept)
         with open(wasm, "wb") as program:
             program.write(whole)
-        # The visit after the upload is whole finds it; the page shown
-        # during that visit may still be the kept one.
-        for _ in range(3):
-            chromium.open(url)
-            if chromium.evaluate(MARKED):
-                break
-            chromium.evaluate("navigator.serviceWorker.ready.then(() => true)")
-            time.sleep(1)
+        # The kept build's tab looks for a new one, as each visit does, and finds it whole:
+        # the new build takes over, and the tab, open still, keeps getting its own files.
+        check("a tab open when a new build takes over keeps getting its own build's files",
+              chromium.evaluate("navigator.serviceWorker.getRegistration().then((r) => new Promise((taken) => "
+                                "{ navigator.serviceWorker.oncontrollerchange = taken; r.update(); }))"
+                                ".then(() => fetch('./')).then((r) => r.text()).then((page) => "
+                                "!page.includes('vendrola-build'))"))
+        chromium.open(url)
         check("a new build reaches a browser that kept the old one", chromium.evaluate(MARKED))
-        check("only the new build's files are kept",
-              len(chromium.evaluate("caches.keys()")) == 1)
+        check("only the new build's files are kept, once no tab uses the old ones",
+              soon(lambda: len(chromium.evaluate("caches.keys()")) == 1))
         # Met by a browser that kept nothing, the program of another build
         # (here the same code with a section of its own more) does not run
         # with this build's page.
