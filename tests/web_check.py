@@ -644,6 +644,11 @@ def face(url):
         bars = chromium.evaluate(BARS)
         check(f"at pixel ratio {ratio} every bar is 3 whole device pixels wide, in its colour, "
               f"and nothing is smoothed {bars}", bars == "")
+    # A caption too long for its label (its words twice, as a translation may make it)
+    # wraps at its words, as on the desktop.
+    check("a label's caption wraps within its width", chromium.evaluate(
+        "['Label1-1', 'Label1-2'].every((id) => { const label = document.getElementById(id); "
+        "label.textContent += ` ${label.textContent}`; return label.scrollWidth <= label.clientWidth; })"))
     chromium.close()
 
 
