@@ -257,7 +257,7 @@ class DevTools:
                            returnByValue=True)
         return result["result"].get("value")
 
-    KEYS = {"space": (" ", "Space", 32, " "), "Enter": ("Enter", "Enter", 13, "\r"),
+    KEYS = {"space": (" ", "Space", 32, " "), "Return": ("Enter", "Enter", 13, "\r"),
             "Tab": ("Tab", "Tab", 9, ""), "Right": ("ArrowRight", "ArrowRight", 39, ""),
             "End": ("End", "End", 35, "")}
 
@@ -269,6 +269,10 @@ class DevTools:
             self.call("Input.dispatchKeyEvent", type=kind, key=key, code=code, windowsVirtualKeyCode=keycode,
                       text=text if kind == "keyDown" else "", autoRepeat=repeat,
                       modifiers=8 if name.startswith("shift+") else 0)
+
+    def hold(self, name):
+        """A key held down for a few of its repeats."""
+        self.press(name, repeats=3)
 
     def type(self, text):
         """A real keyboard's keys."""
@@ -402,15 +406,24 @@ def heard(reader, engine):
         return reader.focused()
     check(f"{engine}: the focus starts on the first colour",
           soon(lambda: reader.focused() == ("button", "Цвят червен – свободен")))
+    # Enter held, the first key the window gets, then Space held: a colour each.
+    reader.hold("Return")
+    soon(lambda: reader.focused() != ("button", "Цвят червен – свободен"))
+    reader.hold("space")
     check(f"{engine}: Space uses the colour and the focus moves on",
-          press("space") == ("button", "Цвят маслинено каки – свободен")
-          and soon(lambda: ("button", "Цвят червен – използван") in {(r, n) for r, n, *_ in reader.tree()}))
+          soon(lambda: reader.focused() == ("button", "Цвят сьомга – свободен"))
+          and soon(lambda: ("button", "Цвят маслинено каки – използван") in
+                   {(r, n) for r, n, *_ in reader.tree()}))
     focused = reader.focused()
     for _ in range(20):
         if focused == ("listbox", "Диаграма на посещенията"):
             break
         focused = press("Tab")
     check(f"{engine}: Tab reaches the chart", focused == ("listbox", "Диаграма на посещенията"))
+    # The keys' repeats long over, the Tab key having come after them.
+    check(f"{engine}: a held Enter or Space uses one colour",
+          {("button", "Цвят червен – използван"), ("button", "Цвят сьомга – свободен")}
+          <= {(r, n) for r, n, *_ in reader.tree()})
     check(f"{engine}: Right reaches January with its values", press("Right") == ("option", month(0)))
     check(f"{engine}: End reaches December", press("End") == ("option", month(11)))
     check(f"{engine}: the lists select December too", soon(lambda: all(
@@ -618,12 +631,6 @@ def face(url):
           chromium.evaluate("document.getElementById('Command1-2').disabled && getComputedStyle("
                             "document.getElementById('Command1-2')).backgroundImage !== 'none'")
           and chromium.evaluate("document.activeElement.id") == "Command1-3")
-    # Held on a colour button, Enter and Space each use one colour.
-    for key in ("Enter", "space"):
-        chromium.press(key, repeats=3)
-    check("a held key presses a button once",
-          chromium.evaluate("[...document.querySelectorAll('[id^=Command1]')]"
-                            ".map((b) => +b.disabled).join('')") == "00111000")
 
     # A mouse press on the chart, held over March, chooses no month however long, and
     # focuses the month selected; the months run left to right.
@@ -1050,6 +1057,10 @@ class AtSpi:
 
     def press(self, name):
         subprocess.run(["xdotool", "key", name])
+
+    def hold(self, name):
+        """A key held down for a second, as long as the keyboard takes to repeat it."""
+        subprocess.run(["xdotool", "keydown", name, "sleep", "1", "keyup", name])
 
     def find_role(self, role, node=None):
         node = node or self.document()

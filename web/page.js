@@ -711,11 +711,18 @@
       fail("stopped");
   });
   // A held Enter or Space presses a button once, as on the desktop: the
-  // browser would click again at each of Enter's repeats.
+  // browser would click again at each of Enter's repeats. A key pressed
+  // again before it is let go repeats, whatever the event says (Firefox on
+  // X11 calls the first repeat a press).
+  const down = new Set();
   frame.addEventListener("keydown", (event) => {
-    if (event.repeat && (event.key === "Enter" || event.key === " ") && event.target.tagName === "BUTTON")
+    if ((event.key === "Enter" || event.key === " ") && event.target.tagName === "BUTTON" &&
+        (event.repeat || down.has(event.key)))
       event.preventDefault();
+    down.add(event.key);
   });
+  window.addEventListener("keyup", (event) => down.delete(event.key));
+  window.addEventListener("blur", () => down.clear());
   // A long press over the window opens no menu, but in the text box, where
   // it is how a phone pastes.
   frame.addEventListener("contextmenu", (event) => {
