@@ -214,13 +214,19 @@ class DevTools:
         for domain in ("Page", "Runtime", "Log", "Accessibility"):
             self.call(f"{domain}.enable")
         # What the page's content policy blocks, in every document it opens;
-        # and the program's exports, for a check to call as the page would.
+        # the program's exports, for a check to call as the page would; and
+        # the page's last look for a new build of itself, for a check to wait for.
         self.call("Page.addScriptToEvaluateOnNewDocument", source="""window.blocked = [];
             document.addEventListener('securitypolicyviolation',
                 (e) => blocked.push(`${e.effectiveDirective} ${e.blockedURI}`));
             const instantiate = WebAssembly.instantiate;
             WebAssembly.instantiate = (...args) => instantiate.apply(WebAssembly, args)
-                .then((made) => { window.program = (made.instance || made).exports; return made; });""")
+                .then((made) => { window.program = (made.instance || made).exports; return made; });
+            const update = window.ServiceWorkerRegistration && ServiceWorkerRegistration.prototype.update;
+            if (update)
+                ServiceWorkerRegistration.prototype.update = function () {
+                    return (window.updated = update.call(this));
+                };""")
         if before:
             before(self)
         self.open(url, wait)
@@ -251,27 +257,32 @@ class DevTools:
                            returnByValue=True)
         return result["result"].get("value")
 
-    KEYS = {"space": (" ", "Space", 32), "Tab": ("Tab", "Tab", 9),
-            "Right": ("ArrowRight", "ArrowRight", 39), "End": ("End", "End", 35)}
+    KEYS = {"space": (" ", "Space", 32, " "), "Return": ("Enter", "Enter", 13, "\r"),
+            "Tab": ("Tab", "Tab", 9, ""), "Right": ("ArrowRight", "ArrowRight", 39, ""),
+            "End": ("End", "End", 35, "")}
 
-    def press(self, name):
-        key, code, keycode = self.KEYS[name]
-        for kind in ("keyDown", "keyUp"):
-            self.call("Input.dispatchKeyEvent", type=kind, key=key, code=code,
-                      windowsVirtualKeyCode=keycode, text=key if kind == "keyDown" and key == " " else "")
-        time.sleep(0.2)
+    def press(self, name, repeats=0):
+        """A key ("shift+" before it, with Shift) pressed, held for as many of its repeats
+        as given, and let go."""
+        key, code, keycode, text = self.KEYS[name.removeprefix("shift+")]
+        for kind, repeat in [("keyDown", False)] + [("keyDown", True)] * repeats + [("keyUp", False)]:
+            self.call("Input.dispatchKeyEvent", type=kind, key=key, code=code, windowsVirtualKeyCode=keycode,
+                      text=text if kind == "keyDown" else "", autoRepeat=repeat,
+                      modifiers=8 if name.startswith("shift+") else 0)
+
+    def hold(self, name):
+        """A key held down for a few of its repeats."""
+        self.press(name, repeats=3)
 
     def type(self, text):
         """A real keyboard's keys."""
         for key in text:
             for kind in ("keyDown", "keyUp"):
                 self.call("Input.dispatchKeyEvent", type=kind, key=key, text=key if kind == "keyDown" else "")
-        time.sleep(0.3)
 
     def insert(self, text):
         """Text as an on-screen keyboard or a paste gives it to the focused field."""
         self.call("Input.insertText", text=text)
-        time.sleep(0.3)
 
     def paste(self, text):
         """Text put on the clipboard, then Ctrl+V."""
@@ -282,7 +293,6 @@ class DevTools:
         for kind in ("keyDown", "keyUp"):
             self.call("Input.dispatchKeyEvent", type=kind, key="v", code="KeyV", modifiers=2,
                       windowsVirtualKeyCode=86, commands=["paste"] if kind == "keyDown" else [])
-        time.sleep(0.5)
 
     def text_box(self):
         return self.evaluate("document.querySelector('#window textarea').value")
@@ -291,7 +301,6 @@ class DevTools:
         """What a screen reader's activate does in Chromium: a click on the element."""
         self.evaluate(f"[...document.querySelectorAll('#window [role={role}]')].find((e) => "
                       f"e.getAttribute('aria-label') === {json.dumps(name)}).click()")
-        time.sleep(0.3)
 
     def tree(self):
         """(role, name, description, focused, selected) of every node a screen reader gets,
@@ -333,6 +342,15 @@ def until(condition, seconds=60):
         if time.monotonic() > deadline:
             raise TimeoutError("gave up waiting")
         time.sleep(0.2)
+
+
+def soon(condition, seconds=10):
+    """Whether the condition holds within the seconds given."""
+    try:
+        until(condition, seconds)
+        return True
+    except TimeoutError:
+        return False
 
 
 failures = []
@@ -379,52 +397,67 @@ def heard(reader, engine):
     def month(j):
         return f"{MONTHS[j]}: " + ", ".join(values[i][j] for i in range(4))
     check(f"{engine}: the chart's months say their four values", ("option", month(5)) in names)
+
+    def press(key):
+        """A key that moves the focus, and the focus once it has moved."""
+        before = reader.focused()
+        reader.press(key)
+        soon(lambda: reader.focused() != before, 5)
+        return reader.focused()
     check(f"{engine}: the focus starts on the first colour",
-          reader.focused() == ("button", "Цвят червен – свободен"))
-    reader.press("space")
+          soon(lambda: reader.focused() == ("button", "Цвят червен – свободен")))
+    # Enter held, the first key the window gets, then Space held: a colour each.
+    reader.hold("Return")
+    soon(lambda: reader.focused() != ("button", "Цвят червен – свободен"))
+    reader.hold("space")
     check(f"{engine}: Space uses the colour and the focus moves on",
-          reader.focused() == ("button", "Цвят маслинено каки – свободен")
-          and ("button", "Цвят червен – използван") in {(r, n) for r, n, *_ in reader.tree()})
+          soon(lambda: reader.focused() == ("button", "Цвят сьомга – свободен"))
+          and soon(lambda: ("button", "Цвят маслинено каки – използван") in
+                   {(r, n) for r, n, *_ in reader.tree()}))
+    focused = reader.focused()
     for _ in range(20):
-        if reader.focused() == ("listbox", "Диаграма на посещенията"):
+        if focused == ("listbox", "Диаграма на посещенията"):
             break
-        reader.press("Tab")
-    check(f"{engine}: Tab reaches the chart",
-          reader.focused() == ("listbox", "Диаграма на посещенията"))
-    reader.press("Right")
-    check(f"{engine}: Right reaches January with its values", reader.focused() == ("option", month(0)))
-    reader.press("End")
-    check(f"{engine}: End reaches December", reader.focused() == ("option", month(11)))
-    check(f"{engine}: the lists select December too", all(
+        focused = press("Tab")
+    check(f"{engine}: Tab reaches the chart", focused == ("listbox", "Диаграма на посещенията"))
+    # The keys' repeats long over, the Tab key having come after them.
+    check(f"{engine}: a held Enter or Space uses one colour",
+          {("button", "Цвят червен – използван"), ("button", "Цвят сьомга – свободен")}
+          <= {(r, n) for r, n, *_ in reader.tree()})
+    check(f"{engine}: Right reaches January with its values", press("Right") == ("option", month(0)))
+    check(f"{engine}: End reaches December", press("End") == ("option", month(11)))
+    check(f"{engine}: the lists select December too", soon(lambda: all(
         selected for role, name, _, _, selected in reader.tree()
-        if role == "option" and name == f"декември: {values[0][11]}"))
+        if role == "option" and name == f"декември: {values[0][11]}")))
+    # Left and come back, the chart gives the focus to its month selected, as a list does.
+    press("Tab")
+    check(f"{engine}: Shift+Tab back to the chart reaches December",
+          press("shift+Tab") == ("option", month(11)))
     # A screen reader's activate on a month of the chart selects that month
     # in every list; on a list's item, it selects that item (August: in view
     # below July, where a screen reader finds it; Firefox acts only on items
     # in view).
     reader.activate("option", month(6))
     check(f"{engine}: activating the chart's July selects July in every list",
-          sum(selected for role, name, _, _, selected in reader.tree()
-              if role == "option" and name.startswith("юли: ")) == 5)
+          soon(lambda: sum(selected for role, name, _, _, selected in reader.tree()
+                           if role == "option" and name.startswith("юли: ")) == 5))
     reader.activate("option", f"август: {values[1][7]}")
-    check(f"{engine}: activating a list's item selects it", any(
+    check(f"{engine}: activating a list's item selects it", soon(lambda: any(
         selected for role, name, _, _, selected in reader.tree()
-        if role == "option" and name == f"август: {values[1][7]}"))
+        if role == "option" and name == f"август: {values[1][7]}")))
     # The text box, reached with Tab, takes a keyboard's keys, the text an
     # on-screen keyboard gives it and a paste, each once.
+    focused = reader.focused()
     for _ in range(20):
-        if (reader.focused() or ("",))[0] == "textbox":
+        if (focused or ("",))[0] == "textbox":
             break
-        reader.press("Tab")
+        focused = press("Tab")
     before = reader.text_box()
     reader.insert("Здравей")
     reader.type("ab")
     reader.paste("Пейст")
     # A busy machine's browser may take a while to hand the paste over.
-    try:
-        until(lambda: "ЗдравейabПейст" in reader.text_box(), 10)
-    except TimeoutError:
-        pass
+    soon(lambda: "ЗдравейabПейст" in reader.text_box())
     after = reader.text_box()
     check(f"{engine}: the text box takes what is typed, inserted and pasted, once",
           "ЗдравейabПейст" in after and after.replace("ЗдравейabПейст", "", 1) == before)
@@ -439,8 +472,9 @@ def policy():
 
 def page():
     # The host sends the page's own content policy as a header too, as a
-    # school's may, with Trusted Types required besides.
-    Files.sent["Content-Security-Policy"] = policy() + "; require-trusted-types-for 'script'"
+    # school's may, with Trusted Types required besides and the policies it
+    # allows named.
+    Files.sent["Content-Security-Policy"] = policy() + TRUSTED_TYPES.format("vendrola")
     siblings()
     server, url = serve()
     chromium = DevTools(url)
@@ -472,8 +506,24 @@ def page():
     two_copies()
     little_storage(serve()[1])
     devices(serve()[1])
+    other_policies()
     opened_from_file()
     return 1 if failures else 0
+
+
+TRUSTED_TYPES = "; require-trusted-types-for 'script'; trusted-types {}"
+
+
+def other_policies():
+    """A host whose Trusted Types allow other policies than the page's: the window runs."""
+    sent = Files.sent["Content-Security-Policy"]
+    Files.sent["Content-Security-Policy"] = policy() + TRUSTED_TYPES.format("a b")
+    chromium = DevTools(serve()[1])
+    until(lambda: chromium.evaluate("performance.getEntriesByName('vendrola-painted').length > 0"))
+    check("Trusted Types that do not allow the page's policy leave the window running",
+          chromium.evaluate(f"{WINDOW_UP} && !document.getElementById('status')"))
+    chromium.close()
+    Files.sent["Content-Security-Policy"] = sent
 
 
 def siblings():
@@ -582,16 +632,33 @@ def face(url):
                             "document.getElementById('Command1-2')).backgroundImage !== 'none'")
           and chromium.evaluate("document.activeElement.id") == "Command1-3")
 
+    # A mouse press on the chart, held over March, chooses no month however long, and
+    # focuses the month selected; the months run left to right.
+    chromium.evaluate(f"({click})('Label1-13')")
+    march = chromium.evaluate("(() => { const r = document.querySelector('#Picture1-0 .parts')"
+                              ".getBoundingClientRect(); return [r.x + r.width * 2.5 / 12, r.y + 9]; })()")
+    for kind, held in (("mousePressed", 0), ("mouseReleased", 1.5)):
+        chromium.call("Input.dispatchMouseEvent", type=kind, x=march[0], y=march[1], button="left",
+                      clickCount=1, timestamp=time.time() + held)
+    check("a mouse press held on the chart chooses no month, and focuses the one selected",
+          chromium.evaluate(chosen) == [11] * 4 and chromium.evaluate(
+              "(({ activeElement: a }) => [...a.parentElement.children].indexOf(a) === 11 && "
+              "a.parentElement.getAttribute('aria-orientation') === 'horizontal')(document)"))
     chromium.evaluate(f"({click})('Command3-0')")
     # The browser's window each time a little wider, as when it moves to
     # another screen.
     for step, ratio in enumerate((1, 1.25, 1.5, 3, 1)):
         chromium.call("Emulation.setDeviceMetricsOverride", width=610 + step, height=367,
                       deviceScaleFactor=ratio, mobile=False)
-        time.sleep(0.5)
+        soon(lambda: chromium.evaluate(BARS) == "")
         bars = chromium.evaluate(BARS)
         check(f"at pixel ratio {ratio} every bar is 3 whole device pixels wide, in its colour, "
               f"and nothing is smoothed {bars}", bars == "")
+    # A caption too long for its label (its words twice, as a translation may make it)
+    # wraps at its words, as on the desktop.
+    check("a label's caption wraps within its width", chromium.evaluate(
+        "['Label1-1', 'Label1-2'].every((id) => { const label = document.getElementById(id); "
+        "label.textContent += ` ${label.textContent}`; return label.scrollWidth <= label.clientWidth; })"))
     chromium.close()
 
 
@@ -648,14 +715,18 @@ def lost_storage():
 def faults(chromium):
     """Only the program's own faults stop it: a trap, and a run-time error, which the page
     shows in the program's words."""
-    chromium.evaluate("Promise.reject(new Error('a browser feature failed')); true")
-    time.sleep(0.5)
+    # Each heard by the page first, which listened first.
+    chromium.evaluate("""new Promise((heard) => {
+        addEventListener('unhandledrejection', heard, { once: true });
+        Promise.reject(new Error('a browser feature failed')); }).then(() => true)""")
     check("a rejected promise not the program's leaves it running",
           chromium.evaluate(f"{WINDOW_UP} && !document.getElementById('status')"))
-    chromium.evaluate("setTimeout(() => { throw new WebAssembly.RuntimeError('unreachable'); }); true")
-    time.sleep(0.5)
-    check("a trap in the program stops it, with the page saying so",
-          "спря неочаквано" in chromium.evaluate("document.body.innerText")
+    chromium.evaluate("""new Promise((heard) => {
+        addEventListener('error', heard, { once: true });
+        setTimeout(() => { throw new WebAssembly.RuntimeError('unreachable'); }); }).then(() => true)""")
+    check("a trap in the program stops it, with the page saying so where the focus is",
+          "спря неочаквано" in (chromium.evaluate("document.activeElement.closest('#status')?.innerText")
+                                or "")
           and not chromium.evaluate(WINDOW_UP))
     # A press on a month the chart does not have does nothing; a click on a
     # colour button the window does not have (Command1 is the program's array
@@ -696,7 +767,6 @@ def tap(chromium, element, pen=False):
     else:
         chromium.call("Input.dispatchTouchEvent", type="touchStart", touchPoints=[point])
         chromium.call("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
-    time.sleep(0.3)
 
 
 def devices(url):
@@ -709,36 +779,42 @@ def devices(url):
         until(lambda: chromium.evaluate(WINDOW_UP))
         tap(chromium, "Command1-3")
         check(f"{name}: a tap colours series 01",
-              chromium.evaluate(f"({label})('Label2-0')").endswith("тъмнозелен"))
+              soon(lambda: chromium.evaluate(f"({label})('Label2-0')").endswith("тъмнозелен")))
         tap(chromium, "Command1-5", pen=True)
         check(f"{name}: a pen's tap colours series 02",
-              chromium.evaluate(f"({label})('Label2-1')").endswith("морскозелен"))
+              soon(lambda: chromium.evaluate(f"({label})('Label2-1')").endswith("морскозелен")))
         tap(chromium, "Command3-0")
         check(f"{name}: a tap on «Изведи» draws the chart",
-              chromium.evaluate("document.getElementById('picture-description').textContent")
-              != "празна")
+              soon(lambda: chromium.evaluate("document.getElementById('picture-description').textContent")
+                   != "празна"))
         tap(chromium, "Label1-13")
         check(f"{name}: a tap on Dec, the window's far right, selects December in every list",
-              chromium.evaluate("[0, 1, 2, 3].every((i) => document.querySelectorAll("
-                                "`#List1-${i} [role=option]`)[11].getAttribute('aria-selected') === 'true')"))
+              soon(lambda: chromium.evaluate("[0, 1, 2, 3].every((i) => document.querySelectorAll("
+                                             "`#List1-${i} [role=option]`)[11].getAttribute('aria-selected')"
+                                             " === 'true')")))
         typing(chromium, name)
         for turned in (False, True) if landscape else (False,):
             if turned:
                 chromium.call("Emulation.setDeviceMetricsOverride", width=landscape[0],
                               height=landscape[1], deviceScaleFactor=ratio, mobile=True)
-                time.sleep(1)
             view = (landscape if turned else (width, height))
-            shown = chromium.evaluate("""(() => {
-                const r = document.getElementById('window').getBoundingClientRect(),
-                    c = document.querySelector('#Picture1-0 canvas');
-                return [r.left, r.top, r.width, r.height, c.width,
-                        c.getBoundingClientRect().width * devicePixelRatio]; })()""")
-            left, top, w, h, pixels, covered = shown
+
+            def fitted():
+                """Whether the whole window shows, as large as the screen allows, and the chart
+                is drawn for the screen's pixels."""
+                left, top, w, h, pixels, covered = chromium.evaluate("""(() => {
+                    const r = document.getElementById('window').getBoundingClientRect(),
+                        c = document.querySelector('#Picture1-0 canvas');
+                    return [r.left, r.top, r.width, r.height, c.width,
+                            c.getBoundingClientRect().width * devicePixelRatio]; })()""")
+                return (left >= 0 and top >= 0 and left + w <= view[0] + 0.5 and top + h <= view[1] + 0.5
+                        and abs(w / h - 609 / 367) < 0.01 and (abs(w - view[0]) < 1 or abs(h - view[1]) < 1),
+                        abs(pixels - covered) <= 1)
+            soon(lambda: all(fitted()))
+            whole, sharp = fitted()
             what = f"{name}{' on its side' if turned else ''} ({view[0]}x{view[1]})"
-            check(f"{what}: the whole window shows, as large as the screen allows",
-                  left >= 0 and top >= 0 and left + w <= view[0] + 0.5 and top + h <= view[1] + 0.5
-                  and abs(w / h - 609 / 367) < 0.01 and (abs(w - view[0]) < 1 or abs(h - view[1]) < 1))
-            check(f"{what}: the chart drawn for the screen's pixels", abs(pixels - covered) <= 1)
+            check(f"{what}: the whole window shows, as large as the screen allows", whole)
+            check(f"{what}: the chart drawn for the screen's pixels", sharp)
             # Kept for a person to look at.
             shot = chromium.call("Page.captureScreenshot")["data"]
             with open(f"{SCRATCH}/{name}{'-side' if turned else ''}.png", "wb") as png:
@@ -773,16 +849,17 @@ def typing(chromium, name):
     before = chromium.text_box()
     tap(chromium, "Text1-0")
     check(f"{name}: a tap on the text box gives the focus to the text box",
-          chromium.evaluate("document.activeElement.id === 'Text1-0'"))
+          soon(lambda: chromium.evaluate("document.activeElement.id === 'Text1-0'")))
     chromium.insert("Здравей")
     chromium.type("!")
     chromium.paste("Пейст")
+    soon(lambda: "Здравей!Пейст" in chromium.text_box())
     after = chromium.text_box()
     check(f"{name}: the screen's keyboard, a real one and a paste type into the text box",
           "Здравей!Пейст" in after and after.replace("Здравей!Пейст", "", 1) == before)
     tap(chromium, "Command3-0")
     check(f"{name}: a tap on a button leaves no field for a keyboard",
-          chromium.evaluate("document.activeElement.tagName") != "TEXTAREA")
+          soon(lambda: chromium.evaluate("document.activeElement.tagName") != "TEXTAREA"))
 
 
 def second_build(chromium, url):
@@ -799,25 +876,27 @@ def second_build(chromium, url):
     try:
         half = [chromium.open(url) and not chromium.evaluate(MARKED) for _ in range(3)]
         check("while a new build is half uploaded, the kept copy opens at every visit", all(half))
-        # The last visit's install, which fails, over.
-        time.sleep(2)
+        # The last visit's look for a new build over, its install failed.
+        until(lambda: chromium.evaluate("!!window.updated"), 30)
+        chromium.evaluate("updated.then((r) => r.installing && new Promise((over) => "
+                          "{ r.installing.onstatechange = over; })).catch(() => {}).then(() => true)")
         until(lambda: chromium.evaluate("navigator.serviceWorker.getRegistration().then("
                                         "(r) => !r.installing)"), 30)
         check("and stays kept, nothing of the half build beside it",
               chromium.evaluate("caches.keys()") == kept)
         with open(wasm, "wb") as program:
             program.write(whole)
-        # The visit after the upload is whole finds it; the page shown
-        # during that visit may still be the kept one.
-        for _ in range(3):
-            chromium.open(url)
-            if chromium.evaluate(MARKED):
-                break
-            chromium.evaluate("navigator.serviceWorker.ready.then(() => true)")
-            time.sleep(1)
+        # The kept build's tab looks for a new one, as each visit does, and finds it whole:
+        # the new build takes over, and the tab, open still, keeps getting its own files.
+        check("a tab open when a new build takes over keeps getting its own build's files",
+              chromium.evaluate("""navigator.serviceWorker.getRegistration().then((r) => new Promise(
+                  (taken) => { navigator.serviceWorker.oncontrollerchange = taken; r.update(); }))
+                  .then(() => fetch('./')).then((r) => r.text())
+                  .then((page) => !page.includes('vendrola-build'))"""))
+        chromium.open(url)
         check("a new build reaches a browser that kept the old one", chromium.evaluate(MARKED))
-        check("only the new build's files are kept",
-              len(chromium.evaluate("caches.keys()")) == 1)
+        check("only the new build's files are kept, once no tab uses the old ones",
+              soon(lambda: len(chromium.evaluate("caches.keys()")) == 1))
         # Met by a browser that kept nothing, the program of another build
         # (here the same code with a section of its own more) does not run
         # with this build's page.
@@ -846,18 +925,14 @@ def little_storage(url):
     statuses = lambda: {version["status"] for event in chromium.events
                         if event.get("method") == "ServiceWorker.workerVersionUpdated"
                         for version in event["params"]["versions"]}
-    try:
-        until(lambda: chromium.evaluate("true") and "redundant" in statuses(), 30)
-    except TimeoutError:
-        pass
+    soon(lambda: chromium.evaluate("true") and "redundant" in statuses(), 30)
     check(f"with too little storage the worker's install is tried and fails {statuses()}",
           "redundant" in statuses() and "activated" not in statuses())
-    time.sleep(1)
+    running = chromium.evaluate(WINDOW_UP) and chromium.evaluate("caches.keys()") == [] \
+        and not chromium.evaluate("navigator.serviceWorker.controller")
     errors = [e for e in chromium.events if e.get("method") == "Runtime.exceptionThrown"
               or (e.get("method") == "Log.entryAdded" and e["params"]["entry"]["level"] == "error")]
-    check("with too little storage the page runs, quietly, and nothing is kept",
-          chromium.evaluate(WINDOW_UP) and not errors and chromium.evaluate("caches.keys()") == []
-          and not chromium.evaluate("navigator.serviceWorker.controller"))
+    check("with too little storage the page runs, quietly, and nothing is kept", running and not errors)
     chromium.close()
 
 
@@ -982,7 +1057,10 @@ class AtSpi:
 
     def press(self, name):
         subprocess.run(["xdotool", "key", name])
-        time.sleep(0.5)
+
+    def hold(self, name):
+        """A key held down for a second, as long as the keyboard takes to repeat it."""
+        subprocess.run(["xdotool", "keydown", name, "sleep", "1", "keyup", name])
 
     def find_role(self, role, node=None):
         node = node or self.document()
@@ -996,7 +1074,6 @@ class AtSpi:
 
     def type(self, text):
         subprocess.run(["xdotool", "type", "--delay", "100", text])
-        time.sleep(0.5)
 
     def insert(self, text):
         """Text as an on-screen keyboard on Linux gives it: keys of letters the keyboard's

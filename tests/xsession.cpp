@@ -16,8 +16,10 @@ namespace {
 
 const int kStartTimeoutMs = waitMs(10000);
 // A browser with a fresh profile can take long to show a page on a busy
-// machine; the waits end as soon as the window is there.
-const int kFirstPaintTimeoutMs = waitMs(30000);
+// machine; the waits end as soon as the window is there. waitFor() scales
+// the unscaled one itself.
+constexpr int kFirstPaintMs = 30000;
+const int kFirstPaintTimeoutMs = waitMs(kFirstPaintMs);
 
 } // namespace
 
@@ -128,7 +130,7 @@ ProgramWindow::ProgramWindow(const XSession &session, const QStringList &command
                     return !capture(screen).isNull() &&
                            capture(screen).pixel(2, 2) == qRgb(0xC0, 0xC0, 0xFF);
                 },
-                kFirstPaintTimeoutMs);
+                kFirstPaintMs);
             return;
         }
         QThread::msleep(50);

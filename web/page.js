@@ -46,13 +46,16 @@
                                      "Ако нищо не се промени, презаредете страницата."), kStalledMs);
   }
 
-  // Shows, where the window would be, why the program does not run.
+  // Shows, where the window would be, why the program does not run. Where
+  // the window had shown, the message takes its focus, as a message box
+  // does, and so is read.
   function fail(reason) {
     if (fault !== null)
       return;
     fault = reasons[reason] || reason;
     running = false;
     clearTimeout(stalled);
+    const shown = frame.classList.contains("shown");
     frame.replaceChildren(status);
     frame.classList.remove("shown");
     status.classList.add("failed");
@@ -61,6 +64,10 @@
       const command = document.createElement("code");
       command.textContent = serve;
       status.append(command);
+    }
+    if (shown) {
+      statusText.tabIndex = -1;
+      statusText.focus();
     }
   }
 
@@ -397,13 +404,14 @@
     parts.className = "parts";
     parts.setAttribute("role", "listbox");
     parts.setAttribute("aria-roledescription", "диаграма");
+    parts.setAttribute("aria-orientation", "horizontal");
     parts.tabIndex = 0;
     const description = document.createElement("p");
     description.id = "picture-description";
     description.hidden = true;
     parts.setAttribute("aria-describedby", description.id);
     element.append(canvas, parts, description);
-    Object.assign(control, { canvas, parts, description, keys: [], pointed: 0 });
+    Object.assign(control, { canvas, parts, description, keys: [], pressed: false });
     control.named = parts;
 
     parts.addEventListener("keydown", (event) => {
@@ -413,20 +421,22 @@
       event.preventDefault();
       report("vendrola_key", key);
     });
-    // A month pressed by a screen reader is chosen as its label would be;
-    // a click of the mouse or a tap on the chart only gives it the focus.
-    parts.addEventListener("pointerdown", (event) => { control.pointed = event.timeStamp; });
-    // The frame shows the focus; the item reached keeps it, and the Tab key
-    // leaves the chart from there.
-    element.addEventListener("focusin", (event) => {
-      parts.tabIndex = event.target === parts ? 0 : -1;
-      paint(control);
+    // A press of the mouse, a finger or a pen on the chart, however long,
+    // chooses no month: it gives the chart the focus, on its Tab stop (the
+    // month selected). A click that no press began on the chart is a screen
+    // reader's activation, which chooses the month as its label would.
+    parts.addEventListener("mousedown", (event) => {
+      event.preventDefault();
+      (parts.querySelector("[tabindex='0']") || parts).focus({ preventScroll: true });
     });
+    parts.addEventListener("pointerdown", () => { control.pressed = true; });
+    parts.addEventListener("pointercancel", () => { control.pressed = false; });
+    document.addEventListener("click", () => { control.pressed = false; });
+    // The frame shows the focus.
+    element.addEventListener("focusin", () => paint(control));
     element.addEventListener("focusout", (event) => {
-      if (!element.contains(event.relatedTarget)) {
-        parts.tabIndex = 0;
+      if (!element.contains(event.relatedTarget))
         paint(control);
-      }
     });
     const observer = new ResizeObserver((entries) => resize(control, entries[0]));
     try {
@@ -506,8 +516,9 @@
   }
 
   // The chart's months, each over its twelfth of the chart, named with its
-  // four values; the one reached is selected, and takes the focus while the
-  // chart has it.
+  // four values; the one reached is selected, is the chart's Tab stop (as a
+  // list's selected item is; none selected, the chart is) and takes the
+  // focus while the chart has it.
   function parts(id, address, length, current) {
     const { parts: list } = controls[id];
     const names = text(address, length).split("\n");
@@ -515,8 +526,8 @@
       const option = document.createElement("div");
       option.setAttribute("role", "option");
       option.tabIndex = -1;
-      option.addEventListener("click", (event) => {
-        if (event.timeStamp - controls[id].pointed > 1000)
+      option.addEventListener("click", () => {
+        if (!controls[id].pressed)
           report("vendrola_part", options(list).indexOf(option));
       });
       list.append(option);
@@ -528,6 +539,8 @@
       option.setAttribute("aria-label", names[at]);
       option.setAttribute("aria-selected", String(at === current));
     });
+    setTabStop(list, list.children[current]);
+    list.tabIndex = current >= 0 ? -1 : 0;
     if (current >= 0 && list.parentElement.contains(document.activeElement))
       list.children[current].focus({ preventScroll: true });
   }
@@ -638,17 +651,23 @@
   // visit's first paint waits for nothing. Each visit asks whether the site
   // has a newer build, which the next visit then shows. The worker's
   // address passes a policy of the page's own, which takes only its own
-  // worker, where a host asks for Trusted Types.
+  // worker, where a host asks for Trusted Types; where the host's list of
+  // policies leaves it out, nothing is kept and the window runs on.
   function keepOffline() {
     if (!("serviceWorker" in navigator))
       return;
-    const policy = window.trustedTypes && window.trustedTypes.createPolicy("vendrola", {
-      createScriptURL: (url) => {
-        if (url !== "sw.js")
-          throw new TypeError(`${url}: not the page's own worker`);
-        return url;
-      },
-    });
+    let policy;
+    try {
+      policy = window.trustedTypes && window.trustedTypes.createPolicy("vendrola", {
+        createScriptURL: (url) => {
+          if (url !== "sw.js")
+            throw new TypeError(`${url}: not the page's own worker`);
+          return url;
+        },
+      });
+    } catch (error) {
+      return;
+    }
     setTimeout(() => navigator.serviceWorker.register(policy ? policy.createScriptURL("sw.js") : "sw.js")
       .then((registration) => registration.update()).catch(() => {}), 0);
   }
@@ -691,6 +710,19 @@
     if (typeof WebAssembly === "object" && ownFault(event.reason))
       fail("stopped");
   });
+  // A held Enter or Space presses a button once, as on the desktop: the
+  // browser would click again at each of Enter's repeats. A key pressed
+  // again before it is let go repeats, whatever the event says (Firefox on
+  // X11 calls the first repeat a press).
+  const down = new Set();
+  frame.addEventListener("keydown", (event) => {
+    if ((event.key === "Enter" || event.key === " ") && event.target.tagName === "BUTTON" &&
+        (event.repeat || down.has(event.key)))
+      event.preventDefault();
+    down.add(event.key);
+  });
+  window.addEventListener("keyup", (event) => down.delete(event.key));
+  window.addEventListener("blur", () => down.clear());
   // A long press over the window opens no menu, but in the text box, where
   // it is how a phone pastes.
   frame.addEventListener("contextmenu", (event) => {

@@ -54,11 +54,12 @@ self.addEventListener("install", (event) => {
       await caches.delete(kCache);
       throw failed.reason;
     }
+    takingOver = true;
     await self.skipWaiting();
   })());
 });
 
-// This copy's older caches go; other copies' caches stay. Builds before
+// This copy's older caches; other copies' caches are not. Builds before
 // the scope was in the name named their cache without it: such a cache is
 // this copy's if it holds this folder's page.
 async function older(name) {
@@ -71,25 +72,76 @@ async function older(name) {
   return Boolean(await (await caches.open(name)).match(kScope));
 }
 
+// The tabs an older build's worker controlled when this one took over:
+// each goes on getting its own build's files, from that build's cache,
+// until it is reloaded or closed, and only then do the older caches go.
+// The worker that installed the build finds them when it activates, or at
+// a tab's request if that comes first; a worker started again finds none.
+let takingOver = false;
+let found = Promise.resolve();
+let olderClients = new Set();
+let tidied = false;
+
+function takeOver() {
+  if (takingOver) {
+    takingOver = false;
+    tidied = false;
+    found = self.clients.matchAll().then((controlled) => {
+      olderClients = new Set(controlled.map((client) => client.id));
+    });
+  }
+  return found;
+}
+
+async function tidy() {
+  await found;
+  for (const id of olderClients) {
+    if (!(await self.clients.get(id)))
+      olderClients.delete(id);
+  }
+  if (tidied || olderClients.size)
+    return;
+  tidied = true;
+  for (const name of await caches.keys()) {
+    if (await older(name))
+      await caches.delete(name);
+  }
+}
+
 self.addEventListener("activate", (event) => {
-  event.waitUntil(caches.keys()
-    .then((names) => Promise.all(names.map(async (name) => {
-      if (await older(name))
-        await caches.delete(name);
-    })))
-    .then(() => self.clients.claim()));
+  takeOver();
+  event.waitUntil(tidy().then(() => self.clients.claim()));
 });
+
+// A file as the tab's own build kept it: an older tab's from the newest
+// older cache that has it, any other's from this build's.
+async function keptFor(client, address) {
+  await found;
+  if (olderClients.has(client)) {
+    for (const name of (await caches.keys()).reverse()) {
+      const kept = (await older(name)) && await (await caches.open(name)).match(address);
+      if (kept)
+        return kept;
+    }
+  }
+  return caches.match(address, { cacheName: kCache });
+}
 
 // The page's own files come from the cache; anything else in the scope
 // (the licences, another program's files) is left to the browser. Where
 // the storage fails or has lost a file, the file comes from the network.
 self.addEventListener("fetch", (event) => {
+  takeOver();
+  if (!tidied)
+    event.waitUntil(tidy());
   const file = kKept.get(event.request.url.split(/[?#]/)[0]);
   if (event.request.method !== "GET" || !file)
     return;
   event.respondWith((async () => {
     try {
-      const kept = await caches.match(new URL(file, kScope).href, { cacheName: kCache });
+      // A page opened (or reloaded) is this build's.
+      const client = event.request.mode === "navigate" ? "" : event.clientId;
+      const kept = await keptFor(client, new URL(file, kScope).href);
       if (kept)
         return kept;
     } catch (error) {
