@@ -112,9 +112,16 @@ bool measure(xcb_connection_t *x, xcb_window_t root, uint8_t damageEvent, const 
                 xcb_damage_create(x, damage, e->window, XCB_DAMAGE_REPORT_LEVEL_RAW_RECTANGLES);
                 xcb_flush(x);
             }
+        } else if (type == XCB_CONFIGURE_NOTIFY) {
+            auto *e = reinterpret_cast<xcb_configure_notify_event_t *>(event);
+            if (created.count(e->window) && e->window != shown)
+                created[e->window] = {e->width, e->height};
         } else if (type == XCB_MAP_NOTIFY) {
+            // The program's window, not one of the single pixels that Wine
+            // maps for its own purposes.
             auto *e = reinterpret_cast<xcb_map_notify_event_t *>(event);
-            if (shown == XCB_NONE && created.count(e->window) && !e->override_redirect) {
+            if (shown == XCB_NONE && created.count(e->window) && !e->override_redirect &&
+                created[e->window].first * created[e->window].second > 1) {
                 shown = e->window;
                 sample.mappedMs = ms;
                 coverage = std::make_unique<Coverage>(created[shown].first, created[shown].second);

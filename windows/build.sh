@@ -86,7 +86,11 @@ windows_bench() {
     exec 3< <(Xvfb -displayfd 1 -screen 0 1280x1024x24 -dpi 96 -nolisten tcp 2>/dev/null)
     xvfb_pid=$!
     read -r display <&3
+    wineserver -w
     wineserver -p
+    # Wine's own desktop processes start with the first program; a run that
+    # is not counted starts them.
+    DISPLAY=":$display" "$build/bench/startup_bench" 1 "${programs[0]}" >/dev/null
     echo "== Start-up under Wine, ${VENDROLA_BENCH_RUNS:-15} runs each, interleaved"
     DISPLAY=":$display" "$build/bench/startup_bench" "${VENDROLA_BENCH_RUNS:-15}" "${programs[@]}"
     wineserver -k
