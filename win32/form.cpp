@@ -145,7 +145,7 @@ int Form::itemHeight() const
     GetTextMetricsW(dc, &metrics);
     SelectObject(dc, before);
     ReleaseDC(hwnd_, dc);
-    return metrics.tmHeight + device(2);
+    return metrics.tmHeight;
 }
 
 int Form::idOf(const ui::layout::Control &entry)

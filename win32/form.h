@@ -48,7 +48,7 @@ public:
     // Where a control stands in the window's client area, in device pixels.
     RECT placeOf(const ui::layout::Control &entry) const;
     HFONT fontFor(const ui::layout::Control &entry) const;
-    // A list item's height for the window's font.
+    // A list item's height: a line of the window's font, as on the other faces.
     int itemHeight() const;
     // The control's ID among the window's children.
     static int idOf(const ui::layout::Control &entry);
