@@ -139,44 +139,33 @@ public:
 
     HRESULT STDMETHODCALLTYPE get_accName(VARIANT id, BSTR *name) override
     {
-        long part = 0;
-        if (!resolve(id, part))
-            return source_ ? E_INVALIDARG : RPC_E_DISCONNECTED;
-        return text(source_->name(part), name);
+        return onPart(id, [&](long part) { return text(source_->name(part), name); });
     }
 
     HRESULT STDMETHODCALLTYPE get_accValue(VARIANT id, BSTR *value) override
     {
-        long part = 0;
-        if (!resolve(id, part))
-            return source_ ? E_INVALIDARG : RPC_E_DISCONNECTED;
-        return text(source_->value(part), value);
+        return onPart(id, [&](long part) { return text(source_->value(part), value); });
     }
 
     HRESULT STDMETHODCALLTYPE get_accDescription(VARIANT id, BSTR *description) override
     {
-        long part = 0;
-        if (!resolve(id, part))
-            return source_ ? E_INVALIDARG : RPC_E_DISCONNECTED;
-        return text(source_->description(part), description);
+        return onPart(id, [&](long part) { return text(source_->description(part), description); });
     }
 
     HRESULT STDMETHODCALLTYPE get_accRole(VARIANT id, VARIANT *role) override
     {
-        long part = 0;
-        if (!resolve(id, part))
-            return source_ ? E_INVALIDARG : RPC_E_DISCONNECTED;
-        setChild(role, source_->role(part));
-        return S_OK;
+        return onPart(id, [&](long part) -> HRESULT {
+            setChild(role, source_->role(part));
+            return S_OK;
+        });
     }
 
     HRESULT STDMETHODCALLTYPE get_accState(VARIANT id, VARIANT *state) override
     {
-        long part = 0;
-        if (!resolve(id, part))
-            return source_ ? E_INVALIDARG : RPC_E_DISCONNECTED;
-        setChild(state, source_->state(part));
-        return S_OK;
+        return onPart(id, [&](long part) -> HRESULT {
+            setChild(state, source_->state(part));
+            return S_OK;
+        });
     }
 
     HRESULT STDMETHODCALLTYPE get_accHelp(VARIANT, BSTR *help) override
@@ -227,46 +216,41 @@ public:
 
     HRESULT STDMETHODCALLTYPE get_accDefaultAction(VARIANT id, BSTR *action) override
     {
-        long part = 0;
-        if (!resolve(id, part))
-            return source_ ? E_INVALIDARG : RPC_E_DISCONNECTED;
-        return text(source_->defaultAction(part), action);
+        return onPart(id, [&](long part) { return text(source_->defaultAction(part), action); });
     }
 
     HRESULT STDMETHODCALLTYPE accSelect(LONG flags, VARIANT id) override
     {
-        long part = 0;
-        if (!resolve(id, part))
-            return source_ ? E_INVALIDARG : RPC_E_DISCONNECTED;
-        if (part == 0 && (flags & SELFLAG_TAKEFOCUS)) {
-            SetFocus(source_->window());
-            return S_OK;
-        }
-        if (part > 0 && (flags & (SELFLAG_TAKESELECTION | SELFLAG_TAKEFOCUS))) {
-            source_->doDefaultAction(part);
-            return S_OK;
-        }
-        return DISP_E_MEMBERNOTFOUND;
+        return onPart(id, [&](long part) -> HRESULT {
+            if (part == 0 && (flags & SELFLAG_TAKEFOCUS)) {
+                SetFocus(source_->window());
+                return S_OK;
+            }
+            if (part > 0 && (flags & (SELFLAG_TAKESELECTION | SELFLAG_TAKEFOCUS))) {
+                source_->doDefaultAction(part);
+                return S_OK;
+            }
+            return DISP_E_MEMBERNOTFOUND;
+        });
     }
 
     HRESULT STDMETHODCALLTYPE accLocation(LONG *left, LONG *top, LONG *width, LONG *height,
                                           VARIANT id) override
     {
-        long part = 0;
-        if (!resolve(id, part))
-            return source_ ? E_INVALIDARG : RPC_E_DISCONNECTED;
-        RECT r{};
-        if (part > 0) {
-            r = source_->partRect(part);
-        } else {
-            GetClientRect(source_->window(), &r);
-            MapWindowPoints(source_->window(), nullptr, reinterpret_cast<POINT *>(&r), 2);
-        }
-        *left = r.left;
-        *top = r.top;
-        *width = r.right - r.left;
-        *height = r.bottom - r.top;
-        return S_OK;
+        return onPart(id, [&](long part) -> HRESULT {
+            RECT r{};
+            if (part > 0) {
+                r = source_->partRect(part);
+            } else {
+                GetClientRect(source_->window(), &r);
+                MapWindowPoints(source_->window(), nullptr, reinterpret_cast<POINT *>(&r), 2);
+            }
+            *left = r.left;
+            *top = r.top;
+            *width = r.right - r.left;
+            *height = r.bottom - r.top;
+            return S_OK;
+        });
     }
 
     HRESULT STDMETHODCALLTYPE accNavigate(LONG direction, VARIANT start, VARIANT *end) override
@@ -327,13 +311,12 @@ public:
 
     HRESULT STDMETHODCALLTYPE accDoDefaultAction(VARIANT id) override
     {
-        long part = 0;
-        if (!resolve(id, part))
-            return source_ ? E_INVALIDARG : RPC_E_DISCONNECTED;
-        if (source_->defaultAction(part).empty())
-            return DISP_E_MEMBERNOTFOUND;
-        source_->doDefaultAction(part);
-        return S_OK;
+        return onPart(id, [&](long part) -> HRESULT {
+            if (source_->defaultAction(part).empty())
+                return DISP_E_MEMBERNOTFOUND;
+            source_->doDefaultAction(part);
+            return S_OK;
+        });
     }
 
     HRESULT STDMETHODCALLTYPE put_accName(VARIANT, BSTR) override { return E_NOTIMPL; }
@@ -345,6 +328,16 @@ private:
     long childCount() const
     {
         return static_cast<long>(source_->childControls().size()) + source_->partCount();
+    }
+
+    // Calls answer(part) for a child of this object: one of the source's
+    // parts, or 0 for the control itself.
+    template <typename Answer> HRESULT onPart(const VARIANT &id, Answer answer) const
+    {
+        long part = 0;
+        if (!resolve(id, part))
+            return source_ ? E_INVALIDARG : RPC_E_DISCONNECTED;
+        return answer(part);
     }
 
     // A child ID as the source numbers its parts: 0 for the control itself.
@@ -378,8 +371,15 @@ private:
 
 long AccessibleSource::state(long child) const
 {
-    if (child != CHILDID_SELF)
-        return 0;
+    if (child != CHILDID_SELF) {
+        // A part can be selected and focused, as a list's item can.
+        long state = STATE_SYSTEM_SELECTABLE | STATE_SYSTEM_FOCUSABLE;
+        if (child == selectedPart())
+            state |= STATE_SYSTEM_SELECTED;
+        if (child == focusedPart())
+            state |= STATE_SYSTEM_FOCUSED;
+        return state;
+    }
     long state = 0;
     const HWND hwnd = window();
     if (!IsWindowEnabled(hwnd))

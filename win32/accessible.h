@@ -30,7 +30,7 @@ public:
     virtual std::wstring value(long) const { return {}; }
     virtual std::wstring description(long) const { return {}; }
     // The control's state from its window (focusable, focused, unavailable),
-    // and its parts' from what they show.
+    // and its parts' from which is focused and which selected.
     virtual long state(long child) const;
     virtual long partCount() const { return 0; }
     // Where a part stands on the screen.

@@ -493,13 +493,10 @@ std::wstring ListBox::name(long child) const
 
 long ListBox::state(long child) const
 {
+    long state = ChildControl::state(child);
     if (child == 0)
-        return ChildControl::state(child);
-    long state = STATE_SYSTEM_SELECTABLE | STATE_SYSTEM_FOCUSABLE;
-    if (child == selectedPart())
-        state |= STATE_SYSTEM_SELECTED;
-    if (child == focusedPart())
-        state |= STATE_SYSTEM_FOCUSED;
+        return state;
+    // An item scrolled out of the list's view says so.
     RECT r{}, inside{};
     SendMessageW(window(), LB_GETITEMRECT, static_cast<WPARAM>(child - 1),
                  reinterpret_cast<LPARAM>(&r));
@@ -707,18 +704,6 @@ std::wstring PictureBox::name(long child) const
 std::wstring PictureBox::description(long child) const
 {
     return child ? L"" : wide(ui::PictureBox::description());
-}
-
-long PictureBox::state(long child) const
-{
-    if (child == 0)
-        return ChildControl::state(child);
-    long state = STATE_SYSTEM_SELECTABLE | STATE_SYSTEM_FOCUSABLE;
-    if (child == selectedPart())
-        state |= STATE_SYSTEM_SELECTED;
-    if (child == focusedPart())
-        state |= STATE_SYSTEM_FOCUSED;
-    return state;
 }
 
 RECT PictureBox::partRect(long child) const

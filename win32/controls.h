@@ -144,7 +144,6 @@ public:
     long role(long child) const override;
     std::wstring name(long child) const override;
     std::wstring description(long child) const override;
-    long state(long child) const override;
     long partCount() const override { return static_cast<long>(accessibleParts().size()); }
     RECT partRect(long child) const override;
     long focusedPart() const override;

@@ -191,35 +191,31 @@ ChildControl *Form::childOf(HWND hwnd) const
 
 // --- Making the controls ------------------------------------------------------
 
+template <typename Control> Control &Form::own(std::unique_ptr<Control> control)
+{
+    Control &made = *control;
+    children_.push_back(std::move(control));
+    return made;
+}
+
 ui::Label &Form::makeLabel(const ui::layout::Control &entry)
 {
-    auto label = std::make_unique<Label>(*this, entry);
-    Label &made = *label;
-    children_.push_back(std::move(label));
-    return made;
+    return own(std::make_unique<Label>(*this, entry));
 }
 
 ui::CommandButton &Form::makeButton(const ui::layout::Control &entry)
 {
-    auto button = std::make_unique<CommandButton>(*this, entry);
-    CommandButton &made = *button;
-    children_.push_back(std::move(button));
-    return made;
+    return own(std::make_unique<CommandButton>(*this, entry));
 }
 
 ui::ListBox &Form::makeList(const ui::layout::Control &entry)
 {
-    auto list = std::make_unique<ListBox>(*this, entry);
-    ListBox &made = *list;
-    children_.push_back(std::move(list));
-    return made;
+    return own(std::make_unique<ListBox>(*this, entry));
 }
 
 ui::PictureBox &Form::makePicture(const ui::layout::Control &entry)
 {
-    auto picture = std::make_unique<PictureBox>(*this, entry);
-    picture_ = picture.get();
-    children_.push_back(std::move(picture));
+    picture_ = &own(std::make_unique<PictureBox>(*this, entry));
     return *picture_;
 }
 

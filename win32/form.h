@@ -74,6 +74,8 @@ private:
     void layOut();
     ChildControl *childOf(HWND hwnd) const;
 
+    // Keeps a control made for the window, as long as the window.
+    template <typename Control> Control &own(std::unique_ptr<Control> control);
     ui::Label &makeLabel(const ui::layout::Control &entry) override;
     ui::CommandButton &makeButton(const ui::layout::Control &entry) override;
     ui::ListBox &makeList(const ui::layout::Control &entry) override;
