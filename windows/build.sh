@@ -47,6 +47,8 @@ windows_main() {
     # A step that fails inside $(...) fails the command too.
     shopt -s inherit_errexit
     install_missing "${windows_packages[@]}" "${windows_check_packages[@]}"
+    # Earlier versions built Qt for Windows into the cache; nothing uses it now.
+    rm -rf "${XDG_CACHE_HOME:-$HOME/.cache}"/vendrola/qt-*-windows-x64-*
     windows_packages_build
 
     echo "== Checks of the Windows build under Wine"
