@@ -13,6 +13,7 @@ add_executable(vendrola WIN32
     win32/form.h win32/form.cpp
     win32/controls.h win32/controls.cpp
     win32/accessible.h win32/accessible.cpp
+    win32/terminate.cpp
     ${CMAKE_CURRENT_BINARY_DIR}/vendrola.rc)
 set_property(SOURCE ${CMAKE_CURRENT_BINARY_DIR}/vendrola.rc APPEND PROPERTY OBJECT_DEPENDS
              ${CMAKE_CURRENT_BINARY_DIR}/vendrola.manifest)
