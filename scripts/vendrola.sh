@@ -118,7 +118,7 @@ web)
     web_main
     ;;
 *)
-    echo "usage: $0 run|test|bench|windows|windows-bench [ZIP...]|web" >&2
+    echo "usage: $0 run|test|bench|windows|windows-bench|web (windows-bench: [ZIP...])" >&2
     exit 2
     ;;
 esac

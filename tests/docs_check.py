@@ -17,7 +17,7 @@ pages = ["README.md", "CHANGELOG.md"] + sorted(
 modes = {}
 for name in os.listdir(os.path.join(source, "scripts")):
     with open(os.path.join(source, "scripts", name)) as script:
-        usage = re.search(r"usage: \$0 ([\w|]+)", script.read())
+        usage = re.search(r"usage: \$0 ([\w|-]+)", script.read())
     if usage:
         modes[f"scripts/{name}"] = usage.group(1).split("|")
 
@@ -29,7 +29,7 @@ for page in pages:
         if not re.match(r"[a-z]+:", target) and not os.path.exists(
                 os.path.join(source, os.path.dirname(page), target)):
             faults.append(f"{page}: the link to {target} leads nowhere")
-    for script, mode in re.findall(r"(scripts/[\w-]+\.sh) (\w+)", text):
+    for script, mode in re.findall(r"(scripts/[\w-]+\.sh) ([\w-]+)", text):
         if script in modes and mode not in modes[script]:
             faults.append(f"{page}: {script} has no mode '{mode}'")
 for fault in faults:
