@@ -72,16 +72,48 @@ void CommandButton::paintEvent(QPaintEvent *)
     }
 }
 
+namespace {
+
+// The last key let go, and when. On X11 a held key repeats as a release and
+// a press at one instant, which the toolkit marks as a repeat only where the
+// press has already arrived when it reads the release; on a busy machine it
+// may not have.
+struct KeyRelease
+{
+    int key = 0;
+    quint64 time = 0;
+} lastRelease;
+
+bool repeats(const QKeyEvent *press)
+{
+    return press->isAutoRepeat() ||
+           (press->key() == lastRelease.key && press->timestamp() == lastRelease.time);
+}
+
+} // namespace
+
 void CommandButton::keyPressEvent(QKeyEvent *event)
 {
-    // A focused button is pressed with Enter as well as with Space.
-    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
-        !event->isAutoRepeat()) {
-        event->accept();
-        click();
+    const int key = event->key();
+    if (key != Qt::Key_Return && key != Qt::Key_Enter && key != Qt::Key_Space) {
+        QAbstractButton::keyPressEvent(event);
         return;
     }
-    QAbstractButton::keyPressEvent(event);
+    // Once, however long the key is held: a repeat is no new press. A
+    // focused button is pressed with Enter as well as with Space.
+    event->accept();
+    if (repeats(event))
+        return;
+    if (key == Qt::Key_Space)
+        QAbstractButton::keyPressEvent(event);
+    else
+        click();
+}
+
+void CommandButton::keyReleaseEvent(QKeyEvent *event)
+{
+    lastRelease = {event->key(), event->timestamp()};
+    QAbstractButton::keyReleaseEvent(event);
 }
 
 // --- Label ----------------------------------------------------------------
