@@ -87,13 +87,7 @@ void Form::show(int how)
 {
     controls_.raiseLoad();
     ShowWindow(hwnd_, how);
-    for (const auto &child : children_) {
-        const HWND control = child->window();
-        if ((GetWindowLongPtrW(control, GWL_STYLE) & WS_TABSTOP) && IsWindowEnabled(control)) {
-            SetFocus(control);
-            break;
-        }
-    }
+    SetFocus(GetNextDlgTabItem(hwnd_, nullptr, FALSE));
     UpdateWindow(hwnd_);
 }
 
