@@ -23,7 +23,7 @@ public:
     {
         const QString text = QAccessibleWidget::text(t);
         if (t == QAccessible::Name && text.isEmpty())
-            return label()->text().trimmed();
+            return QString::fromStdString(label()->spokenCaption());
         return text.trimmed();
     }
 
@@ -112,16 +112,13 @@ public:
         return state;
     }
 
-    // An equal share of the picture's width on screen, in the parts' order.
     QRect rect() const override
     {
         if (!isValid())
             return {};
         const QRect whole(picture_->mapToGlobal(QPoint(0, 0)), picture_->size());
-        const int count = static_cast<int>(picture_->accessibleParts().size());
-        const int left = whole.left() + whole.width() * index_ / count;
-        const int right = whole.left() + whole.width() * (index_ + 1) / count;
-        return QRect(left, whole.top(), right - left, whole.height());
+        const auto [left, right] = picture_->partSpan(index_, whole.width());
+        return QRect(whole.left() + left, whole.top(), right - left, whole.height());
     }
 
 private:

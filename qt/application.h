@@ -5,6 +5,8 @@
 // shown in a message box; the window's font and desktop entry set for the
 // whole program.
 
+#include "ui/runtime.h"
+
 #include <QApplication>
 
 namespace qt {
@@ -16,7 +18,7 @@ public:
     // Exits the process with kNoDisplayExitStatus where there is no display.
     Application(int &argc, char **argv);
 
-    static constexpr int kNoDisplayExitStatus = 2;
+    static constexpr int kNoDisplayExitStatus = ui::kNoWindowExitStatus;
 };
 
 } // namespace qt

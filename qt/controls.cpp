@@ -155,19 +155,6 @@ void Label::mouseReleaseEvent(QMouseEvent *event)
 
 // --- ListBox --------------------------------------------------------------
 
-namespace {
-
-// Whether the platform's accessibility bridge announces a list's current
-// item when the list takes the focus.
-constexpr bool kBridgeAnnouncesCurrentItem =
-#ifdef Q_OS_WIN
-    true;
-#else
-    false;
-#endif
-
-} // namespace
-
 ListBox::ListBox(const ui::layout::Control &entry, QWidget *parent)
     : QListWidget(parent), ui::ListBox(entry)
 {
@@ -224,13 +211,9 @@ void ListBox::focusInEvent(QFocusEvent *event)
 {
     QListWidget::focusInEvent(event);
     // Coming back to a list from the keyboard, a screen reader hears the
-    // selected value with its month, as after a step to it. Windows's UI
-    // Automation bridge already moves the focus on to a list's current item;
-    // AT-SPI's announces
-    // the list alone, once the focus has moved, so there the value follows
-    // from the event loop.
-    if constexpr (kBridgeAnnouncesCurrentItem)
-        return;
+    // selected value with its month, as after a step to it. AT-SPI announces
+    // the list alone, once the focus has moved, so the value follows from
+    // the event loop.
     const int row = ListIndex();
     if (row < 0 || event->reason() == Qt::MouseFocusReason || !QAccessible::isActive())
         return;

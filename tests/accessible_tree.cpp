@@ -3,7 +3,11 @@
 // monitor of another DPI, or a stray command, does to the window.
 //   accessible_tree tree              every object of the window, one a line:
 //                                     role, name, states, value, description
-//   accessible_tree events MS         the events the window raises for MS ms
+//   accessible_tree links             for each control: its name, its parent's, the next
+//                                     control's, what is found at its centre, and the
+//                                     class of its window, as a screen reader finds them
+//   accessible_tree events MS [TEXT]  the events the window raises for MS ms, or until
+//                                     one of them is told with TEXT in it
 //   accessible_tree press NAME        a screen reader's press on the object named so
 //   accessible_tree dpi DPI           WM_DPICHANGED, as a move to a monitor of DPI sends
 //   accessible_tree command ID        WM_COMMAND for the control ID, as a click reports
@@ -138,6 +142,28 @@ template <typename Visit> void walk(IAccessible *object, int depth, Visit &&visi
     }
 }
 
+// The IAccessible of a dispatch interface a screen reader was given, which
+// it releases; none for none.
+IAccessible *accessibleOf(IDispatch *dispatch)
+{
+    IAccessible *object = nullptr;
+    if (dispatch) {
+        dispatch->QueryInterface(IID_IAccessible, reinterpret_cast<void **>(&object));
+        dispatch->Release();
+    }
+    return object;
+}
+
+// Child i of an object, where it is an object of its own.
+IAccessible *child(IAccessible *object, long i)
+{
+    VARIANT id{};
+    id.vt = VT_I4;
+    id.lVal = i;
+    IDispatch *dispatch = nullptr;
+    return object->get_accChild(id, &dispatch) == S_OK ? accessibleOf(dispatch) : nullptr;
+}
+
 IAccessible *client(HWND window)
 {
     IAccessible *object = nullptr;
@@ -183,20 +209,23 @@ void CALLBACK hear(HWINEVENTHOOK, DWORD event, HWND hwnd, LONG object, LONG chil
         heard.push_back({event, hwnd, object, child});
 }
 
-void tell(Heard event)
+// Prints an event with what it happened to; returns the line.
+std::wstring tell(Heard event)
 {
     IAccessible *source = nullptr;
     VARIANT id{};
     if (FAILED(AccessibleObjectFromEvent(event.window, static_cast<DWORD>(event.object),
                                          static_cast<DWORD>(event.child), &source, &id)))
-        return;
+        return {};
     VARIANT role{};
     source->get_accRole(id, &role);
-    print(std::wstring(eventName(event.event)) + L": " +
-          roleName(role.vt == VT_I4 ? role.lVal : -1) + L" | " +
-          text(source, id.lVal, &IAccessible::get_accName) + L"\n");
+    const std::wstring line = std::wstring(eventName(event.event)) + L": " +
+                              roleName(role.vt == VT_I4 ? role.lVal : -1) + L" | " +
+                              text(source, id.lVal, &IAccessible::get_accName) + L"\n";
+    print(line);
     std::fflush(stdout);
     source->Release();
+    return line;
 }
 
 } // namespace
@@ -268,7 +297,38 @@ int wmain(int argc, wchar_t **argv)
     IAccessible *root = client(window);
     if (!root)
         return 1;
-    if (mode == L"tree") {
+    if (mode == L"links") {
+        LONG count = 0;
+        root->get_accChildCount(&count);
+        for (LONG i = 1; i <= count; ++i) {
+            IAccessible *control = child(root, i);
+            if (!control)
+                continue;
+            const auto name = [](IAccessible *object) {
+                return object ? text(object, CHILDID_SELF, &IAccessible::get_accName) : L"";
+            };
+            IDispatch *up = nullptr;
+            control->get_accParent(&up);
+            IAccessible *parent = accessibleOf(up);
+            VARIANT self{}, next{}, found{};
+            self.vt = VT_I4;
+            control->accNavigate(NAVDIR_NEXT, self, &next);
+            LONG x = 0, y = 0, width = 0, height = 0;
+            control->accLocation(&x, &y, &width, &height, self);
+            root->accHitTest(x + width / 2, y + height / 2, &found);
+            HWND hwnd = nullptr;
+            WindowFromAccessibleObject(control, &hwnd);
+            wchar_t kind[32] = {};
+            GetClassNameW(hwnd, kind, 32);
+            IAccessible *after = next.vt == VT_DISPATCH ? accessibleOf(next.pdispVal) : nullptr;
+            IAccessible *there = found.vt == VT_DISPATCH ? accessibleOf(found.pdispVal) : nullptr;
+            print(name(control) + L" | parent: " + name(parent) + L" | next: " + name(after) +
+                  L" | hit: " + name(there) + L" | window: " + kind + L"\n");
+            for (IAccessible *object : {control, parent, after, there})
+                if (object)
+                    object->Release();
+        }
+    } else if (mode == L"tree") {
         walk(root, 0, [](IAccessible *object, long child, int depth) {
             print(std::wstring(static_cast<std::size_t>(2 * depth), L' ') +
                   describe(object, child) + L"\n");
@@ -289,19 +349,23 @@ int wmain(int argc, wchar_t **argv)
         DWORD process = 0;
         GetWindowThreadProcessId(window, &process);
         const HWINEVENTHOOK hook =
-            SetWinEventHook(EVENT_OBJECT_FOCUS, EVENT_OBJECT_NAMECHANGE + 2, nullptr, hear, process,
-                            0, WINEVENT_OUTOFCONTEXT);
+            SetWinEventHook(EVENT_OBJECT_REORDER, EVENT_OBJECT_DESCRIPTIONCHANGE, nullptr, hear,
+                            process, 0, WINEVENT_OUTOFCONTEXT);
+        const std::wstring until = argc > 3 ? argv[3] : L"";
         print(L"listening\n");
         std::fflush(stdout);
-        const DWORD until = GetTickCount() + std::wcstoul(argv[2], nullptr, 10);
+        const DWORD end = GetTickCount() + std::wcstoul(argv[2], nullptr, 10);
         std::size_t told = 0;
+        bool done = false;
         MSG message;
-        while (GetTickCount() < until) {
+        while (!done && GetTickCount() < end) {
             MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
             while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE))
                 DispatchMessageW(&message);
-            while (told < heard.size())
-                tell(heard[told++]); // a copy: telling one may hear more
+            while (told < heard.size()) { // a copy: telling one may hear more
+                const std::wstring line = tell(heard[told++]);
+                done |= !until.empty() && line.find(until) != std::wstring::npos;
+            }
         }
         UnhookWinEvent(hook);
     }

@@ -32,9 +32,9 @@ windows)
     echo "built again, the program and its zip are the same to the byte"
     # The installers, as far as their tools allow: where the bytes differ.
     for package in setup.exe windows-x64.msi; do
-        differences=$(cmp -l "$built/vendrola-$version-$package" "$scratch/vendrola-$version-$package" \
-            2>/dev/null | wc -l || true)
-        echo "vendrola-$version-$package: $differences bytes differ"
+        first=$built/vendrola-$version-$package again=$scratch/vendrola-$version-$package
+        [ -f "$first" ] && [ -f "$again" ] || { echo "vendrola-$version-$package: missing"; exit 1; }
+        echo "vendrola-$version-$package: $(cmp -l "$first" "$again" | wc -l || true) bytes differ"
     done
     ;;
 esac

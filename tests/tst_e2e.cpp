@@ -87,11 +87,12 @@ bool pageBuild(const QStringList &command)
     return command.last().startsWith(QLatin1String("http"));
 }
 
-// A point on a colour button's face away from the cross of a used button.
+// A point on a colour button's face, inside its bevel of two logical pixels
+// and away from the cross of a used button.
 QPoint facePoint(int button)
 {
     const QRect r = controlRect(Array::Command1, button);
-    return {r.left() + 3, r.center().y()};
+    return {r.left() + device(2) + 1, r.center().y()};
 }
 
 QRgb rgb(ui::Long colour)
@@ -387,9 +388,26 @@ void TestEndToEnd::screenReadersReadTheWindowFromAnotherProcess()
 
     // What it hears as the keyboard works the window: a colour used, the
     // focus moving on, through the buttons to the chart and its January.
+    // Each control's parent is the window's client, the next control its
+    // next in reading order, the control at its centre itself, and its
+    // window one of its own.
+    const QStringList links = read({"links"}).split('\n', Qt::SkipEmptyParts);
+    QCOMPARE(links.size(), 38);
+    const QString caption = QString::fromUtf8(ui::layout::kWindow.caption);
+    for (qsizetype i = 0; i < links.size(); ++i) {
+        const QStringList link = links[i].split(" | ");
+        const QString next = i + 1 < links.size() ? links[i + 1].section(" | ", 0, 0) : QString();
+        QVERIFY2(link.size() == 5 && link[1] == "parent: " + caption &&
+                     link[2] == "next: " + next && link[3] == "hit: " + link[0] &&
+                     link[4] != "window: ",
+                 qPrintable(links[i]));
+    }
+
     QProcess listener;
     listener.setProcessEnvironment(session_->environment());
-    listener.start(reader_.first(), reader_.mid(1) + QStringList{"events", "6000"});
+    listener.start(reader_.first(),
+                   reader_.mid(1) + QStringList{"events", QString::number(waitMs(30000)),
+                                                "focus: item | януари: "});
     QVERIFY(listener.waitForReadyRead(waitMs(30000)));
     window_->key("space Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Right");
     QVERIFY(listener.waitForFinished(waitMs(60000)));
@@ -414,6 +432,7 @@ void TestEndToEnd::movedToAnotherDpiItLaysItselfOutAgain()
 {
     if (!windowsBuild(command_))
         QSKIP("Windows tells a window of another monitor's DPI; Qt's scaling is tst_chart's");
+    QVERIFY(!reader_.isEmpty());
     window_->click(controlRect(Array::Command1, 3).center());
     window_->click(controlRect(Array::Command3, 0).center());
     QVERIFY(waitForWindow(
@@ -444,6 +463,7 @@ void TestEndToEnd::aRunTimeErrorIsShownAndEndsTheProgram()
 {
     if (!windowsBuild(command_))
         QSKIP("the Linux build's run-time errors are tst_runtimeerror's, the page's web_check's");
+    QVERIFY(!reader_.isEmpty());
     // A click reported for Command1(8), which the window does not have: the
     // Windows face numbers each array's controls from its own hundred, and
     // Command1 is the third array.

@@ -190,10 +190,15 @@ windowed)
         -DCMAKE_INSTALL_PREFIX="$(echo "$scratch"/zip/*)" -P "$VENDROLA_SOURCE/windows/check-imports.cmake")
     check "it stands alone: the zip holds the program and its licences, no DLL" \
         '[ "$(zip_files | grep -v "^./licences/")" = ./vendrola.exe ] && "${imports[@]}"'
-    # The compiler's C++ runtime as a DLL, which needs two more DLLs.
-    cp "$(x86_64-w64-mingw32-g++-posix -print-file-name=libstdc++-6.dll)" "$scratch"/zip/*/
-    check "with a DLL beside it that needs others, the package would not install" \
-        '! "${imports[@]}" 2>/dev/null'
+    # A program that needs DLLs that are not Windows's (the compiler's C++
+    # runtime as a DLL needs two more), and a DLL beside the program.
+    folder=$(echo "$scratch"/zip/*)
+    cp "$(x86_64-w64-mingw32-g++-posix -print-file-name=libstdc++-6.dll)" "$folder/needs-runtime.exe"
+    check "with a program that needs DLLs Windows does not have, the package would not install" \
+        '! "${imports[@]}" 2>&1 | grep -q "needs-runtime.exe needs libgcc_s_seh-1.dll"'
+    mv "$folder/needs-runtime.exe" "$folder/libstdc++-6.dll"
+    check "with a DLL beside the program, the package would not install" \
+        '! "${imports[@]}" 2>&1 | grep -q "libstdc++-6.dll is a DLL beside the program"'
     ;;
 portable)
     new_prefix "portable-$2" "$2"
@@ -260,11 +265,19 @@ refusals)
         [ "$status" = 2 ] && [ "$(files_of "$dir")" = "$1" ] &&
             wine_ reg query "$key" /v DisplayVersion | grep -q 1.0.0
     }
-    # The program running from the older installation.
-    WINEDEBUG=-all wine "$dir/vendrola.exe" >/dev/null 2>&1 &
-    sleep 8
+    # The program running from the older installation, its window on an X
+    # server of the check's own.
+    exec 3< <(Xvfb -displayfd 1 -screen 0 1024x768x24 -nolisten tcp 2>/dev/null)
+    xvfb=$!
+    read -r display <&3
+    DISPLAY=:$display WINEDEBUG=-all wine "$dir/vendrola.exe" >/dev/null 2>&1 &
+    for _ in $(seq 300); do
+        DISPLAY=:$display wine "$VENDROLA_WINDOWS_BUILD/accessible_tree.exe" tree >/dev/null 2>&1 && break
+        sleep 0.1
+    done
     check "no upgrade while Vendrola runs from the older installation" 'refused "$before"'
     wineserver -k 2>/dev/null || true
+    kill "$xvfb"
     # A program that cannot be written, as Windows keeps a read-only file
     # (Wine, run by root, writes read-only files; not immutable ones).
     immutable=$dir/vendrola.exe

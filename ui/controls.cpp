@@ -101,6 +101,15 @@ void Label::setPressable(bool pressable)
     showPressable(pressable);
 }
 
+std::string Label::spokenCaption() const
+{
+    const std::string_view caption = entry().text;
+    const std::size_t first = caption.find_first_not_of(' ');
+    if (first == std::string_view::npos)
+        return {};
+    return std::string(caption.substr(first, caption.find_last_not_of(' ') - first + 1));
+}
+
 void Label::updateAccessibleName()
 {
     if (!accessibleBaseName_.empty())
@@ -292,6 +301,13 @@ void PictureBox::setAccessibleDescription(std::string_view text)
         return;
     description_ = text;
     showAccessibleDescription(description_);
+}
+
+std::pair<int, int> PictureBox::partSpan(int part, int width) const
+{
+    const auto count = static_cast<long>(std::max<std::size_t>(parts_.size(), 1));
+    return {static_cast<int>(width * long(part) / count),
+            static_cast<int>(width * long(part + 1) / count)};
 }
 
 void PictureBox::setAccessibleParts(std::vector<std::string> names, int current)

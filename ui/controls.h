@@ -16,6 +16,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace ui {
@@ -109,6 +110,8 @@ public:
     // Whether a screen reader is offered a press that clicks the label.
     void setPressable(bool pressable);
     bool isPressable() const { return pressable_; }
+    // What a screen reader reads of the caption: without the blanks around it.
+    std::string spokenCaption() const;
 
 protected:
     using Control::Control;
@@ -221,6 +224,9 @@ public:
     void setAccessibleParts(std::vector<std::string> names, int current);
     const std::vector<std::string> &accessibleParts() const { return parts_; }
     int currentAccessiblePart() const { return currentPart_; }
+    // Where part (0-based) stands across the picture's width: an equal share
+    // of it, in the parts' order, from left to before right.
+    std::pair<int, int> partSpan(int part, int width) const;
 
     // What a face paints. The lines since the last Cls, each once: a line
     // drawn again where an earlier one lay covers it whole, and replaces it.

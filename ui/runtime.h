@@ -44,6 +44,9 @@ std::string logLine(RuntimeError kind, std::string_view where);
 [[noreturn]] void raiseError(RuntimeError kind, std::string_view where);
 
 inline constexpr int kRuntimeErrorExitStatus = 3;
+// The exit status of a program whose window cannot be opened (no display,
+// say), which says why in one line on standard error.
+inline constexpr int kNoWindowExitStatus = 2;
 
 // Shows the user a run-time error: a face's message box or page, or in a
 // test, a failure of the running test. Without one the log line alone says it.

@@ -67,7 +67,8 @@ if(NOT facts_built OR NOT facts_ran EQUAL 0)
     message(FATAL_ERROR "the window's facts for the page: ${facts_log}${facts}")
 endif()
 cmake_language(EVAL CODE "${facts}")
-set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS web/facts.cpp ui/layout.cpp ui/look.h)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS web/facts.cpp ui/layout.h ui/layout.cpp
+             ui/look.h ui/twips.h ui/runtime.h ui/runtime.cpp)
 set(VENDROLA_THEME_COLOUR ${VENDROLA_BACKGROUND})
 set(VENDROLA_DESCRIPTION "Стълбовидна диаграма на посещенията на уебсайт през една година")
 

@@ -46,9 +46,10 @@ bool contains(const RECT &r, long x, long y)
 
 } // namespace
 
-// The IAccessible of one control, as its source says. It outlives the
-// control while a screen reader holds it; from then on every call fails.
-class Accessible final : public IAccessible
+// The IAccessible of one control, as its source says, and the window it
+// stands for (IOleWindow). It outlives the control while a screen reader
+// holds it; from then on every call fails.
+class Accessible final : public IAccessible, public IOleWindow
 {
 public:
     explicit Accessible(AccessibleSource *source) : source_(source) {}
@@ -56,7 +57,7 @@ public:
     void disconnect()
     {
         source_ = nullptr;
-        CoDisconnectObject(this, 0);
+        CoDisconnectObject(static_cast<IAccessible *>(this), 0);
     }
 
     // IUnknown
@@ -66,11 +67,14 @@ public:
             return E_POINTER;
         if (riid == IID_IUnknown || riid == IID_IDispatch || riid == IID_IAccessible) {
             *out = static_cast<IAccessible *>(this);
-            AddRef();
-            return S_OK;
+        } else if (riid == IID_IOleWindow) {
+            *out = static_cast<IOleWindow *>(this);
+        } else {
+            *out = nullptr;
+            return E_NOINTERFACE;
         }
-        *out = nullptr;
-        return E_NOINTERFACE;
+        AddRef();
+        return S_OK;
     }
     ULONG STDMETHODCALLTYPE AddRef() override { return InterlockedIncrement(&references_); }
     ULONG STDMETHODCALLTYPE Release() override
@@ -80,6 +84,17 @@ public:
             delete this;
         return left;
     }
+
+    // IOleWindow: the control's window, which a screen reader finds an
+    // object's window by.
+    HRESULT STDMETHODCALLTYPE GetWindow(HWND *window) override
+    {
+        if (!source_)
+            return RPC_E_DISCONNECTED;
+        *window = source_->window();
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE ContextSensitiveHelp(BOOL) override { return E_NOTIMPL; }
 
     // IDispatch: screen readers call IAccessible's own methods.
     HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT *count) override
@@ -255,9 +270,12 @@ public:
 
     HRESULT STDMETHODCALLTYPE accNavigate(LONG direction, VARIANT start, VARIANT *end) override
     {
+        // Any child, a control of its own or a part, is a place to start.
         long from = 0;
-        if (!resolve(start, from))
-            return source_ ? E_INVALIDARG : RPC_E_DISCONNECTED;
+        if (!source_)
+            return RPC_E_DISCONNECTED;
+        if (!childOf(start, childCount(), from))
+            return E_INVALIDARG;
         VariantInit(end);
         const long count = childCount();
         long to = 0;
@@ -281,6 +299,18 @@ public:
         default:
             return E_INVALIDARG;
         }
+        // From the control itself to its siblings: as its parent has them.
+        const bool sideways = direction != NAVDIR_FIRSTCHILD && direction != NAVDIR_LASTCHILD;
+        if (from == 0 && sideways && source_->parentControl()) {
+            IAccessible *parent = source_->parentControl()->accessible();
+            const std::vector<AccessibleSource *> siblings =
+                source_->parentControl()->childControls();
+            const auto at = std::find(siblings.begin(), siblings.end(), source_);
+            VARIANT self{};
+            self.vt = VT_I4;
+            self.lVal = static_cast<long>(at - siblings.begin()) + 1;
+            return at == siblings.end() ? S_FALSE : parent->accNavigate(direction, self, end);
+        }
         if (to == 0)
             return S_FALSE;
         return reach(to, end);
@@ -292,7 +322,8 @@ public:
             return RPC_E_DISCONNECTED;
         VariantInit(at);
         RECT self{};
-        GetWindowRect(source_->window(), &self);
+        GetClientRect(source_->window(), &self);
+        MapWindowPoints(source_->window(), nullptr, reinterpret_cast<POINT *>(&self), 2);
         if (!contains(self, x, y))
             return S_FALSE;
         const std::vector<AccessibleSource *> controls = source_->childControls();

@@ -29,14 +29,14 @@ void fill(HDC dc, const RECT &r, ui::Long colour)
     ExtTextOutW(dc, 0, 0, ETO_OPAQUE, &r, nullptr, 0, nullptr);
 }
 
-// A ring one device pixel wide just inside r: its top and left edges in one
+// A ring w device pixels wide just inside r: its top and left edges in one
 // colour, its bottom and right edges in another.
-void ring(HDC dc, const RECT &r, ui::Long topLeft, ui::Long bottomRight)
+void ring(HDC dc, const RECT &r, int w, ui::Long topLeft, ui::Long bottomRight)
 {
-    fill(dc, {r.left, r.top, r.right, r.top + 1}, topLeft);
-    fill(dc, {r.left, r.top, r.left + 1, r.bottom}, topLeft);
-    fill(dc, {r.left, r.bottom - 1, r.right, r.bottom}, bottomRight);
-    fill(dc, {r.right - 1, r.top, r.right, r.bottom}, bottomRight);
+    fill(dc, {r.left, r.top, r.right, r.top + w}, topLeft);
+    fill(dc, {r.left, r.top, r.left + w, r.bottom}, topLeft);
+    fill(dc, {r.left, r.bottom - w, r.right, r.bottom}, bottomRight);
+    fill(dc, {r.right - w, r.top, r.right, r.bottom}, bottomRight);
 }
 
 RECT deflated(RECT r, int by)
@@ -210,24 +210,42 @@ std::optional<LRESULT> CommandButton::onMessage(UINT message, WPARAM wParam, LPA
     switch (message) {
     case WM_GETDLGCODE: {
         // Enter presses the focused button itself, rather than being taken
-        // for the window's default button, which it has none of.
-        LRESULT code = original(message, wParam, lParam);
+        // for the window's default button, which it has none of; the arrows
+        // are the button's too.
+        LRESULT code = original(message, wParam, lParam) | DLGC_WANTARROWS;
         const auto *key = reinterpret_cast<const MSG *>(lParam);
         if (key && key->message == WM_KEYDOWN && key->wParam == VK_RETURN)
             code |= DLGC_WANTMESSAGE;
         return code;
     }
     case WM_KEYDOWN:
-        if (wParam != VK_RETURN)
+        switch (wParam) {
+        case VK_RETURN:
+            // Once, however long the key is held: a repeat is no new press.
+            if (!(lParam & (1 << 30)))
+                click();
+            return 0;
+        case VK_LEFT:
+        case VK_RIGHT:
+            // Left and Right move the focus as Shift+Tab and Tab do; Up and
+            // Down do nothing, as on the desktop.
+            SetFocus(GetNextDlgTabItem(form_.window(), window(), wParam == VK_LEFT));
+            return 0;
+        case VK_UP:
+        case VK_DOWN:
+            return 0;
+        default:
             break;
-        // Once, however long the key is held: a repeat is no new press.
-        if (!(lParam & (1 << 30)))
-            click();
-        return 0;
+        }
+        break;
     case WM_CHAR:
         if (wParam == L'\r')
             return 0;
         break;
+    case WM_LBUTTONDBLCLK:
+        // A second click soon after the first is a press and a release
+        // inside too, not an owner-drawn button's double click.
+        return original(WM_LBUTTONDOWN, wParam, lParam);
     default:
         break;
     }
@@ -236,20 +254,21 @@ std::optional<LRESULT> CommandButton::onMessage(UINT message, WPARAM wParam, LPA
 
 void CommandButton::draw(const DRAWITEMSTRUCT &item) const
 {
-    // A flat face of BackColor inside a raised bevel (sunken while pressed),
-    // in the designed look's greys; a caption, or a cross once used, in
-    // black or white, whichever reads better on the face; the focus a
-    // dotted frame inside the bevel.
+    // A flat face of BackColor inside a raised bevel (sunken while pressed)
+    // of two rings a logical pixel wide each, in the designed look's greys;
+    // a caption, or a cross once used, in black or white, whichever reads
+    // better on the face; the focus a dotted frame inside the bevel.
     using namespace ui::look;
     const HDC dc = item.hDC;
     const RECT outer = item.rcItem;
     const bool down = item.itemState & ODS_SELECTED;
     const ui::Long face = BackColor();
     const COLORREF ink = colorRef(inkFor(face));
+    const int w = std::max(1, form_.device(1));
     fill(dc, outer, face);
-    ring(dc, outer, down ? kShadow : kLight, down ? kLight : kShadow);
-    ring(dc, deflated(outer, 1), down ? kDark : kFace, down ? kFace : kDark);
-    const RECT inside = deflated(outer, 2);
+    ring(dc, outer, w, down ? kShadow : kLight, down ? kLight : kShadow);
+    ring(dc, deflated(outer, w), w, down ? kDark : kFace, down ? kFace : kDark);
+    const RECT inside = deflated(outer, 2 * w);
     const std::wstring caption = wide(layoutEntry().text);
     if (!caption.empty()) {
         RECT text = inside;
@@ -262,7 +281,7 @@ void CommandButton::draw(const DRAWITEMSTRUCT &item) const
                   DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
         SelectObject(dc, font);
     } else if (item.itemState & ODS_DISABLED) {
-        const HPEN pen = CreatePen(PS_SOLID, std::max(1, form_.device(1)), ink);
+        const HPEN pen = CreatePen(PS_SOLID, w, ink);
         const HGDIOBJ before = SelectObject(dc, pen);
         MoveToEx(dc, inside.left, inside.top, nullptr);
         LineTo(dc, inside.right, inside.bottom);
@@ -275,7 +294,7 @@ void CommandButton::draw(const DRAWITEMSTRUCT &item) const
         const LOGBRUSH brush{BS_SOLID, ink, 0};
         const HPEN pen = ExtCreatePen(PS_COSMETIC | PS_ALTERNATE, 1, &brush, 0, nullptr);
         const HGDIOBJ before = SelectObject(dc, pen);
-        const RECT f = deflated(inside, 1);
+        const RECT f = deflated(inside, w);
         const POINT corners[] = {{f.left, f.top},
                                  {f.right - 1, f.top},
                                  {f.right - 1, f.bottom - 1},
@@ -328,11 +347,7 @@ void Label::showAccessibleName(const std::string &name)
 
 std::wstring Label::name(long) const
 {
-    if (!spokenName_.empty())
-        return spokenName_;
-    std::wstring caption = wide(layoutEntry().text);
-    caption.erase(0, caption.find_first_not_of(L' '));
-    return caption;
+    return !spokenName_.empty() ? spokenName_ : wide(spokenCaption());
 }
 
 long Label::state(long child) const

@@ -5,6 +5,8 @@
 
 #include <commctrl.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <string_view>
 #include <utility>
 
@@ -66,6 +68,13 @@ Form::Form(HINSTANCE instance) : instance_(instance)
     hwnd_ = CreateWindowExW(kExtendedStyle, kWindowClass, wide(ui::layout::kWindow.caption).c_str(),
                             kStyle, CW_USEDEFAULT, CW_USEDEFAULT, frame.cx, frame.cy, nullptr,
                             nullptr, instance, this);
+    if (!hwnd_) {
+        // Said in one line, as a program that cannot open its window says it.
+        std::fprintf(stderr, "vendrola: cannot open the window: Windows error %lu\n",
+                     GetLastError());
+        std::fflush(stderr);
+        std::_Exit(ui::kNoWindowExitStatus);
+    }
     dpi_ = GetDpiForWindow(hwnd_);
     fitClientArea();
     makeFonts();
@@ -149,9 +158,6 @@ int Form::idOf(const ui::layout::Control &entry)
 
 void Form::makeFonts()
 {
-    for (HFONT font : {windowFont_, buttonFont_})
-        if (font)
-            DeleteObject(font);
     windowFont_ = makeFont(ui::layout::kWindowFont, dpi_);
     buttonFont_ = makeFont(ui::layout::kColourButtonFont, dpi_);
 }
@@ -240,10 +246,11 @@ LRESULT Form::onMessage(UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     case WM_DRAWITEM: {
         const auto &item = *reinterpret_cast<const DRAWITEMSTRUCT *>(lParam);
-        if (item.CtlType == ODT_BUTTON)
-            static_cast<const CommandButton *>(childOf(item.hwndItem))->draw(item);
-        else if (item.CtlType == ODT_LISTBOX)
-            static_cast<const ListBox *>(childOf(item.hwndItem))->drawItem(item);
+        const ChildControl *child = childOf(item.hwndItem);
+        if (child && item.CtlType == ODT_BUTTON)
+            static_cast<const CommandButton *>(child)->draw(item);
+        else if (child && item.CtlType == ODT_LISTBOX)
+            static_cast<const ListBox *>(child)->drawItem(item);
         return TRUE;
     }
     case WM_MEASUREITEM:
@@ -259,11 +266,12 @@ LRESULT Form::onMessage(UINT message, WPARAM wParam, LPARAM lParam)
                                 : GetNextDlgTabItem(hwnd_, GetFocus(), wParam != 0));
         return 0;
     case WM_ACTIVATE:
-        // A window that is not a dialog keeps its focused control itself.
+        // A window that is not a dialog keeps its focused control itself; one
+        // used meanwhile (by a screen reader's press) passes it on.
         if (LOWORD(wParam) == WA_INACTIVE) {
             focus_ = GetFocus();
-        } else if (focus_ && IsWindow(focus_) && IsWindowEnabled(focus_)) {
-            SetFocus(focus_);
+        } else if (focus_ && IsWindow(focus_)) {
+            SetFocus(IsWindowEnabled(focus_) ? focus_ : GetNextDlgTabItem(hwnd_, focus_, FALSE));
             return 0;
         }
         break;
@@ -297,9 +305,7 @@ void Form::onCommand(int id, int code)
     switch (static_cast<Array>(array)) {
     case Array::Command1:
     case Array::Command3:
-        // An owner-drawn button tells a second click soon after the first
-        // as a double click; it is a click all the same.
-        if (code == BN_CLICKED || code == BN_DOUBLECLICKED)
+        if (code == BN_CLICKED)
             controls_.raiseClick(static_cast<Array>(array), index);
         break;
     case Array::List1:
@@ -327,6 +333,8 @@ LRESULT Form::onColour(HWND control, HDC dc)
 void Form::onDpiChanged(UINT dpi, const RECT *suggested)
 {
     dpi_ = dpi;
+    // The fonts the controls hold go once the controls have the new ones.
+    const HFONT oldFonts[] = {windowFont_, buttonFont_};
     makeFonts();
     // The suggested place, at exactly the layout's size for the new DPI.
     RECT now{};
@@ -336,6 +344,8 @@ void Form::onDpiChanged(UINT dpi, const RECT *suggested)
     SetWindowPos(hwnd_, nullptr, at.x, at.y, frame.cx, frame.cy, SWP_NOZORDER | SWP_NOACTIVATE);
     fitClientArea();
     layOut();
+    for (HFONT font : oldFonts)
+        DeleteObject(font);
     InvalidateRect(hwnd_, nullptr, TRUE);
 }
 

@@ -26,8 +26,9 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show)
     owner = window.window();
     app::Vendrola vendrola(window.controls());
     window.show(show);
-    // The dialog keys (Tab, Shift+Tab, the arrows between buttons) as a
-    // dialog has them; the controls take Enter and Escape for themselves.
+    // Tab and Shift+Tab move the focus as in a dialog. Enter and Escape, which
+    // a dialog gives its default and cancel buttons, press nothing: the window
+    // has neither, and a focused button takes Enter itself.
     MSG message;
     while (GetMessageW(&message, nullptr, 0, 0) > 0) {
         if (!IsDialogMessageW(owner, &message)) {

@@ -1,8 +1,9 @@
 # Vendrola for Windows: the logic with Windows' own controls as its face,
 # built by MinGW-w64 into one program that carries its C++ runtime inside
 # (libstdc++, libgcc and winpthreads linked statically) and loads nothing
-# but Windows' own DLLs: user32, gdi32, comctl32 (version 6, through the
-# manifest), oleacc for screen readers, and the C runtime.
+# but Windows' own DLLs: kernel32, user32, gdi32, comctl32 (version 6,
+# through the manifest), oleacc, ole32 and oleaut32 for screen readers, and
+# the C runtime, msvcrt.
 
 set(VENDROLA_DESCRIPTION "Vendrola - bar chart of a web site's traffic over one year")
 configure_file(windows/vendrola.manifest vendrola.manifest @ONLY)

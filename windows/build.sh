@@ -76,6 +76,9 @@ windows_bench() {
     local version scratch zip name programs=() display xvfb_pid
     version=$(sed -n 's/^project(Vendrola VERSION \([0-9.]*\).*/\1/p' "$here/CMakeLists.txt")
     scratch=$(mktemp -d)
+    # Whatever happens, nothing is left running or lying about.
+    trap 'WINEPREFIX=$scratch/prefix wineserver -k 2>/dev/null; kill "${xvfb_pid:-}" 2>/dev/null;
+          rm -rf "$scratch"' EXIT
     export WINEPREFIX=$scratch/prefix WINEDEBUG=-all
     DISPLAY= wineboot --init >/dev/null 2>&1
     wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v 'Times New Roman' \
@@ -95,7 +98,4 @@ windows_bench() {
     DISPLAY=":$display" "$build/bench/startup_bench" 1 "${programs[0]}" >/dev/null
     echo "== Start-up under Wine, ${VENDROLA_BENCH_RUNS:-15} runs each, interleaved"
     DISPLAY=":$display" "$build/bench/startup_bench" "${VENDROLA_BENCH_RUNS:-15}" "${programs[@]}"
-    wineserver -k
-    kill "$xvfb_pid"
-    rm -rf "$scratch"
 }

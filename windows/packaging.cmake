@@ -24,7 +24,7 @@ install(FILES /usr/share/common-licenses/GPL-3 DESTINATION licences/MinGW-w64 RE
 # Every file with the time of the source's last commit, where it is given,
 # so that the zip is the same from the same source.
 install(CODE "
-    if(DEFINED ENV{SOURCE_DATE_EPOCH})
+    if(NOT \"\$ENV{SOURCE_DATE_EPOCH}\" STREQUAL \"\")
         file(GLOB_RECURSE installed LIST_DIRECTORIES true \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/*\")
         execute_process(COMMAND touch --no-dereference --date=@\$ENV{SOURCE_DATE_EPOCH} \${installed}
                         COMMAND_ERROR_IS_FATAL ANY)
