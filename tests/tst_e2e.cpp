@@ -323,8 +323,10 @@ void TestEndToEnd::keyboardAloneWorksTheWindow()
         return image.pixel(controlRect(Array::Label2, 3).topLeft() + QPoint(1, 1)) ==
                rgb(app::kPalette[3]);
     }));
-    // On to "Изведи": four colour buttons, the text box, "Изчисти".
-    window_->key("Tab Tab Tab Tab Tab Tab Return");
+    // On to "Изведи": four colour buttons, the text box, "Изчисти". The
+    // arrows on a button step the focus as Tab and Shift+Tab do (or not at
+    // all), never off the buttons.
+    window_->key("Right Left Down Up Tab Tab Tab Tab Tab Tab Return");
     QVERIFY(waitForWindow([](const QImage &image) {
         return image.pixel(barBottom(11, 3)) == rgb(app::kPalette[3]);
     }));

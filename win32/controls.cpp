@@ -226,13 +226,13 @@ std::optional<LRESULT> CommandButton::onMessage(UINT message, WPARAM wParam, LPA
                 click();
             return 0;
         case VK_LEFT:
-        case VK_RIGHT:
-            // Left and Right move the focus as Shift+Tab and Tab do; Up and
-            // Down do nothing, as on the desktop.
-            SetFocus(GetNextDlgTabItem(form_.window(), window(), wParam == VK_LEFT));
-            return 0;
         case VK_UP:
+        case VK_RIGHT:
         case VK_DOWN:
+            // Left and Up move the focus as Shift+Tab does, Right and Down as
+            // Tab does, as on the desktop.
+            SetFocus(GetNextDlgTabItem(form_.window(), window(),
+                                       wParam == VK_LEFT || wParam == VK_UP));
             return 0;
         default:
             break;
