@@ -117,9 +117,10 @@
     return (luminance + 0.05) / 0.05 >= 1.05 / (luminance + 0.05) ? "#000000" : "#ffffff";
   }
 
+  // The control's place in the layout, for the style sheet to put it at.
   function place(element, left, top, width, height) {
-    Object.assign(element.style, { left: `${left}px`, top: `${top}px`, width: `${width}px`,
-                                   height: `${height}px` });
+    Object.entries({ left, top, width, height })
+      .forEach(([edge, value]) => element.style.setProperty(`--${edge}`, value));
   }
 
   function text(address, length) {
@@ -547,15 +548,14 @@
 
   // --- Fitting the window -------------------------------------------------------
 
-  // The window fits the layout viewport whole, keeping its proportions:
-  // smaller where the screen is smaller, and on a touch screen as large as
-  // the screen allows, since at its designed size its buttons are too small
-  // for a finger. With a mouse it keeps its designed size where there is
-  // room. Pinch-zoom leaves the layout viewport, and so the fit, as it is.
+  // With a mouse the window fits the layout viewport whole, keeping its
+  // proportions: its designed size where there is room, smaller where there
+  // is not. On a touch screen the style sheet lays the controls out for a
+  // finger instead, at the window's own scale, and nothing is measured.
+  // Pinch-zoom leaves the layout viewport, and so the fit, as it is.
   function fit() {
-    const room = Math.min(document.documentElement.clientWidth / kWidth,
-                          document.documentElement.clientHeight / kHeight);
-    const next = coarse.matches ? room : Math.min(1, room);
+    const next = coarse.matches ? 1 : Math.min(1, document.documentElement.clientWidth / kWidth,
+                                              document.documentElement.clientHeight / kHeight);
     if (next > 0 && next !== zoom())
       frame.style.setProperty("--zoom", String(next));
     else if (window.devicePixelRatio === ratio)
