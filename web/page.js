@@ -632,23 +632,27 @@
 
   // The window in the order the program made it, which is the order the
   // Tab key follows and a screen reader reads; the first control the Tab
-  // key reaches has the focus.
+  // key reaches has the focus, given as the first frame lays the window
+  // out, which the focus needs: the window is laid out once, not twice.
   function show() {
     frame.replaceChildren(...controls.map((control) => control.element));
     frame.classList.add("shown");
     running = true;
     clearTimeout(stalled);
-    const first = tabOrder()[0];
-    if (first)
-      first.focus({ preventScroll: true });
-    requestAnimationFrame(() => requestAnimationFrame(() => {
-      performance.mark("vendrola-painted");
-      keepOffline();
-    }));
+    requestAnimationFrame(() => {
+      const first = tabOrder()[0];
+      if (first)
+        first.focus({ preventScroll: true });
+      requestAnimationFrame(() => {
+        performance.mark("vendrola-painted");
+        keepOffline();
+      });
+    });
   }
 
-  // Kept for use without a network once the window shows, so that a first
-  // visit's first paint waits for nothing. Each visit asks whether the site
+  // Kept for use without a network once the window shows and the page is
+  // idle, so that neither a first visit's first paint nor its first frames
+  // wait for the worker's registration. Each visit asks whether the site
   // has a newer build, which the next visit then shows. The worker's
   // address passes a policy of the page's own, which takes only its own
   // worker, where a host asks for Trusted Types; where the host's list of
@@ -668,8 +672,12 @@
     } catch (error) {
       return;
     }
-    setTimeout(() => navigator.serviceWorker.register(policy ? policy.createScriptURL("sw.js") : "sw.js")
-      .then((registration) => registration.update()).catch(() => {}), 0);
+    const register = () => navigator.serviceWorker.register(policy ? policy.createScriptURL("sw.js") : "sw.js")
+      .then((registration) => registration.update()).catch(() => {});
+    if (window.requestIdleCallback)
+      requestIdleCallback(register, { timeout: 1000 });
+    else
+      setTimeout(register, 0);
   }
 
   function start() {
@@ -689,8 +697,12 @@
           program._initialize();
           program.vendrola_start();
         });
-        if (fault === null)
-          show();
+        // Shown in a task of its own: a slow phone does not make the window
+        // and lay it out in one long task.
+        setTimeout(() => {
+          if (fault === null)
+            show();
+        });
       })
       .catch((error) => fail(error.message === "files" ? "files" : "stopped"));
   }
