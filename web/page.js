@@ -632,8 +632,8 @@
 
   // The window in the order the program made it, which is the order the
   // Tab key follows and a screen reader reads; the first control the Tab
-  // key reaches has the focus, given as the first frame lays the window
-  // out, which the focus needs: the window is laid out once, not twice.
+  // key reaches has the focus. The focus needs the window laid out: it is
+  // given as the first frame lays it out, not here.
   function show() {
     frame.replaceChildren(...controls.map((control) => control.element));
     frame.classList.add("shown");
@@ -697,8 +697,9 @@
           program._initialize();
           program.vendrola_start();
         });
-        // Shown in a task of its own: a slow phone does not make the window
-        // and lay it out in one long task.
+        // Shown in a task of its own, and laid out in the first frame's:
+        // a slow phone does not make the window, put it in the page and lay
+        // it out in one long task.
         setTimeout(() => {
           if (fault === null)
             show();
