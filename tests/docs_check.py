@@ -13,13 +13,14 @@ source = sys.argv[1]
 pages = ["README.md", "CHANGELOG.md"] + sorted(
     os.path.join("docs", name) for name in os.listdir(os.path.join(source, "docs"))
     if name.endswith(".md"))
-# A script's modes, from its usage line: "usage: $0 run|test|...".
+# A script's modes, from its usage line: "usage: $0 run|test|...", a mode's
+# arguments in brackets after it ("windows-bench [ZIP...]").
 modes = {}
 for name in os.listdir(os.path.join(source, "scripts")):
     with open(os.path.join(source, "scripts", name)) as script:
-        usage = re.search(r"usage: \$0 ([\w|]+)", script.read())
+        usage = re.search(r"usage: \$0 ([^\"\n]+)", script.read())
     if usage:
-        modes[f"scripts/{name}"] = usage.group(1).split("|")
+        modes[f"scripts/{name}"] = re.sub(r" \[[^]]*\]", "", usage.group(1)).split("|")
 
 faults = []
 for page in pages:
