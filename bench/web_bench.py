@@ -3,9 +3,9 @@
 is painted: in Chromium on this machine, on a first visit and offline once the
 page has kept its files, and by Lighthouse's mobile preset (a mid-range phone
 on slow 4G). Each FOLDER is a page (the one built before a change and the one
-after, say), measured in the same run, one after the other.
+after, say), measured in the same run.
 
-  web_bench.py FOLDER... [--runs N] [--lighthouse TOOLS]
+  web_bench.py FOLDER... [--runs N] [--lighthouse TOOLS [--lighthouse-runs R]]
 
 Gzipped and brotli are each file compressed as a host sends it (gzip -9,
 brotli -q 11, or the file's precompressed sibling), the siblings not counted
@@ -14,8 +14,11 @@ licences are not among them). Painted is the page's "vendrola-painted"
 mark: two animation frames after the window first showed, so its first frame
 is on the screen; from the start of the navigation, medians of N fresh
 profiles. TOOLS is the folder that npm installed Lighthouse into; its
-figures are medians of three runs, the page served gzip-compressed, with
-the longest tasks of the run whose blocking time is the median.
+figures are medians of R runs (3 unless told), the page served
+gzip-compressed, with the longest tasks of the run whose blocking time is
+the median. Lighthouse's runs take the folders in turn, so that a machine
+busier for a while weighs on each alike; the load average is printed as the
+runs begin and end.
 """
 
 import argparse
@@ -35,6 +38,7 @@ arguments = argparse.ArgumentParser()
 arguments.add_argument("folders", nargs="+")
 arguments.add_argument("--runs", type=int, default=5)
 arguments.add_argument("--lighthouse", default="")
+arguments.add_argument("--lighthouse-runs", type=int, default=3)
 options = arguments.parse_args()
 
 
@@ -102,21 +106,30 @@ AUDITS = {"first-contentful-paint": "First Contentful Paint", "largest-contentfu
           "speed-index": "Speed Index", "cumulative-layout-shift": "layout shift"}
 
 
-def lighthouse(folder):
-    server, url = web_check.serve(folder)
+def lighthouse(folders):
+    """Every folder's Lighthouse reports, the folders' runs taken in turn."""
     cli = os.path.join(options.lighthouse, "node_modules", "lighthouse", "cli", "index.js")
-    reports = []
+    served = {folder: web_check.serve(folder) for folder in folders}
+    reports = {folder: [] for folder in folders}
+    print("Lighthouse, load average as its runs begin: %.2f %.2f %.2f" % os.getloadavg())
     with tempfile.TemporaryDirectory() as scratch:
-        for run in range(3):
-            report = f"{scratch}/{run}.json"
-            subprocess.run(["node", cli, url, "--quiet", "--only-categories=performance",
-                            "--output=json", f"--output-path={report}",
-                            "--chrome-flags=--headless=new --no-sandbox"],
-                           env=dict(os.environ, CHROME_PATH="/usr/bin/chromium"), check=True)
-            with open(report) as file:
-                reports.append(json.load(file))
-    server.shutdown()
-    server.server_close()
+        for run in range(options.lighthouse_runs):
+            for at, folder in enumerate(folders):
+                report = f"{scratch}/{at}-{run}.json"
+                subprocess.run(["node", cli, served[folder][1], "--quiet", "--only-categories=performance",
+                                "--output=json", f"--output-path={report}",
+                                "--chrome-flags=--headless=new --no-sandbox"],
+                               env=dict(os.environ, CHROME_PATH="/usr/bin/chromium"), check=True)
+                with open(report) as file:
+                    reports[folder].append(json.load(file))
+    print("and as they end: %.2f %.2f %.2f" % os.getloadavg())
+    for server, _ in served.values():
+        server.shutdown()
+        server.server_close()
+    return reports
+
+
+def summary(reports):
     scores = [r["categories"]["performance"]["score"] for r in reports]
     figures = [f"performance {statistics.median(scores):.2f} ({min(scores):.2f}–{max(scores):.2f})"]
     for audit, name in AUDITS.items():
@@ -124,11 +137,13 @@ def lighthouse(folder):
         value = statistics.median(values)
         figures.append(f"{name} {value:.3f}" if audit == "cumulative-layout-shift"
                        else f"{name} {value:,.0f} ms")
-    print("  Lighthouse, mobile (medians of 3): " + "; ".join(figures))
+    blocking = sorted(r["audits"]["total-blocking-time"]["numericValue"] for r in reports)
+    print(f"  Lighthouse, mobile (medians of {len(reports)}): " + "; ".join(figures)
+          + f"; blocking time of each run {', '.join(f'{value:.0f}' for value in blocking)} ms")
     # Where the blocking time is: the longest main-thread tasks of the run of
     # median blocking time, as long as Lighthouse makes them on its phone,
     # each with the script Lighthouse charges it to.
-    median = sorted(reports, key=lambda r: r["audits"]["total-blocking-time"]["numericValue"])[1]
+    median = sorted(reports, key=lambda r: r["audits"]["total-blocking-time"]["numericValue"])[len(reports) // 2]
     tasks = sorted(median["audits"]["long-tasks"]["details"]["items"],
                    key=lambda task: -task["duration"])[:6]
     print("  its longest tasks: " + ", ".join(
@@ -137,9 +152,10 @@ def lighthouse(folder):
 
 # Every page is served as a host that compresses sends it.
 web_check.Files.compress = True
+reports = lighthouse(options.folders) if options.lighthouse else {}
 for folder in options.folders:
     print(f"{folder}:")
     sizes(folder)
     painted(folder)
-    if options.lighthouse:
-        lighthouse(folder)
+    if reports:
+        summary(reports[folder])

@@ -552,24 +552,29 @@ SKIPPED = 77  # CTest's SKIP_RETURN_CODE for a check that could not run
 
 def audits():
     """What the web's own checkers find: axe-core in the page as it opens and with a
-    month chosen, and Lighthouse's accessibility, best practices and SEO in its own
-    browser, a phone's by default. Skipped where the web command could not install them."""
+    month chosen, with a mouse and on a phone, and Lighthouse's accessibility, best
+    practices and SEO in its own browser, a phone's by default. Skipped where the web
+    command could not install them."""
     tools = os.environ.get("VENDROLA_WEB_TOOLS")
     if not tools:
         print("SKIPPED: axe-core and Lighthouse, which the web command could not install")
         return SKIPPED
     Files.sent["Content-Security-Policy"] = policy()
     server, url = serve()
-    chromium = DevTools(url)
-    with open(f"{tools}/node_modules/axe-core/axe.min.js") as axe:
-        chromium.evaluate(axe.read() + "; true")
-    for state in ("as it opens", "with a month chosen"):
-        if state != "as it opens":
-            chromium.evaluate("document.getElementById('Command3-0').click(); "
-                              "document.getElementById('Label1-7').click(); true")
-        found = chromium.evaluate("axe.run().then((r) => r.violations.map((v) => v.id))")
-        check(f"axe-core finds nothing on the page {state} {found}", found == [])
-    chromium.close()
+    # On a phone its rule for the targets' size (WCAG 2.2's 24 pixels) too, which it leaves
+    # out unless asked; with a mouse the window's designed colour buttons are 17 pixels.
+    for device, before, sized in (("", None, "false"), (" on a phone", emulate(360, 740, 3), "true")):
+        chromium = DevTools(url, before)
+        with open(f"{tools}/node_modules/axe-core/axe.min.js") as axe:
+            chromium.evaluate(axe.read() + "; true")
+        for state in ("as it opens", "with a month chosen"):
+            if state != "as it opens":
+                chromium.evaluate("document.getElementById('Command3-0').click(); "
+                                  "document.getElementById('Label1-7').click(); true")
+            found = chromium.evaluate(f"axe.run({{ rules: {{ 'target-size': {{ enabled: {sized} }} }} }})"
+                                      ".then((r) => r.violations.map((v) => v.id))")
+            check(f"axe-core finds nothing on the page{device} {state} {found}", found == [])
+        chromium.close()
     report = subprocess.run(
         [f"{tools}/node_modules/.bin/lighthouse", url, "--output=json", "--quiet",
          "--only-categories=accessibility,best-practices,seo",
@@ -579,11 +584,8 @@ def audits():
     categories = result.get("categories", {})
     failing = {ref["id"] for category in categories.values() for ref in category["auditRefs"]
                if result["audits"][ref["id"]]["score"] not in (None, 1)}
-    # The one thing it may find: the window's fixed layout gives the colour
-    # buttons 17 CSS pixels, under WCAG 2.2's 24 for a touch target.
-    check(f"Lighthouse finds nothing in the page's accessibility, best practices and SEO but "
-          f"the layout's small targets {failing}",
-          len(categories) == 3 and failing <= {"target-size"})
+    check(f"Lighthouse finds nothing in the page's accessibility, best practices and SEO on a phone "
+          f"{failing}", len(categories) == 3 and not failing)
     server.shutdown()
     return 1 if failures else 0
 
@@ -756,9 +758,11 @@ def emulate(width, height, ratio):
 
 
 def tap(chromium, element, pen=False):
-    """A finger's (or a pen's) tap in the middle of a control of the window."""
-    box = chromium.evaluate(f"(() => {{ const r = document.getElementById('{element}')"
-                            ".getBoundingClientRect(); return [r.x + r.width / 2, r.y + r.height / 2]; })()")
+    """A finger's (or a pen's) tap in the middle of a control of the window, scrolled into
+    view first, as a person would."""
+    box = chromium.evaluate(f"(() => {{ const e = document.getElementById('{element}'); "
+                            "e.scrollIntoView({ block: 'center' }); const r = e.getBoundingClientRect(); "
+                            "return [r.x + r.width / 2, r.y + r.height / 2]; })()")
     point = {"x": box[0], "y": box[1]}
     if pen:
         for kind in ("mousePressed", "mouseReleased"):
@@ -769,56 +773,92 @@ def tap(chromium, element, pen=False):
         chromium.call("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
 
 
+# The window as a finger meets it: the smallest side of the colour and action buttons
+# and of every other target (the month labels, the chart's months, the lists' items),
+# the smallest text and the text box's, how far the page reaches sideways, and the
+# chart's canvas: its box, and its backing store against the device pixels it covers.
+FINGER = """(() => {
+    const all = (s) => [...document.querySelectorAll(s)], box = (e) => e.getBoundingClientRect();
+    const sides = (s) => all(s).map((e) => Math.min(box(e).width, box(e).height));
+    const size = (s) => [box(document.querySelector(s)).width, box(document.querySelector(s)).height];
+    const zoom = Number(getComputedStyle(document.getElementById('window')).zoom) || 1;
+    const font = (e) => parseFloat(getComputedStyle(e).fontSize) * zoom;
+    const c = document.querySelector('#Picture1-0 canvas'), r = box(c), top = (r.top + scrollY) * devicePixelRatio;
+    return { main: sides('#window > button:not(.label)'), other: sides('#window .label, #window [role=option]'),
+             colour: size('#Command1-0'), show: size('#Command3-0'), month: size('#Label1-2'),
+             item: size('#List1-0 [role=option]'), width: innerWidth,
+             text: Math.min(...all('#window *').filter((e) => e.childElementCount === 0 && e.textContent.trim())
+                             .map(font)), textBox: font(document.getElementById('Text1-0')),
+             reach: document.documentElement.scrollWidth, chart: [r.width, r.height],
+             sharp: Math.abs(c.width - r.width * devicePixelRatio) < 0.01
+                    && Math.abs(c.height - r.height * devicePixelRatio) < 0.01 && Math.abs(top - Math.round(top)) < 0.01 };
+})()"""
+
+DEVICES = [("small phone", 320, 568, 2), ("phone", 360, 740, 3), ("tablet", 768, 1024, 2)]
+
+
 def devices(url):
-    """A phone upright and on its side and a tablet, touch only: the window fits whole,
-    drawn for the screen's pixels, taps work it and its keyboard types."""
+    """Phones and a tablet, touch only, upright and on their side: the window is laid out
+    for a finger, taps work it whichever way up, what was drawn, used and selected stays
+    when the device turns, and its keyboard types."""
     label = "(id) => document.getElementById(id).getAttribute('aria-label')"
-    for name, width, height, ratio, landscape in [("phone", 360, 740, 3, (740, 360)),
-                                                  ("tablet", 768, 1024, 2, None)]:
+    def selected(month):
+        return (f"[0, 1, 2, 3].every((i) => document.querySelectorAll(`#List1-${{i}} [role=option]`)[{month}]"
+                ".getAttribute('aria-selected') === 'true')")
+    described = "document.getElementById('picture-description').textContent"
+    for name, width, height, ratio in DEVICES:
         chromium = DevTools(url, emulate(width, height, ratio))
         until(lambda: chromium.evaluate(WINDOW_UP))
-        tap(chromium, "Command1-3")
-        check(f"{name}: a tap colours series 01",
-              soon(lambda: chromium.evaluate(f"({label})('Label2-0')").endswith("тъмнозелен")))
-        tap(chromium, "Command1-5", pen=True)
-        check(f"{name}: a pen's tap colours series 02",
-              soon(lambda: chromium.evaluate(f"({label})('Label2-1')").endswith("морскозелен")))
-        tap(chromium, "Command3-0")
-        check(f"{name}: a tap on «Изведи» draws the chart",
-              soon(lambda: chromium.evaluate("document.getElementById('picture-description').textContent")
-                   != "празна"))
-        tap(chromium, "Label1-13")
-        check(f"{name}: a tap on Dec, the window's far right, selects December in every list",
-              soon(lambda: chromium.evaluate("[0, 1, 2, 3].every((i) => document.querySelectorAll("
-                                             "`#List1-${i} [role=option]`)[11].getAttribute('aria-selected')"
-                                             " === 'true')")))
-        typing(chromium, name)
-        for turned in (False, True) if landscape else (False,):
-            if turned:
-                chromium.call("Emulation.setDeviceMetricsOverride", width=landscape[0],
-                              height=landscape[1], deviceScaleFactor=ratio, mobile=True)
-            view = (landscape if turned else (width, height))
-
-            def fitted():
-                """Whether the whole window shows, as large as the screen allows, and the chart
-                is drawn for the screen's pixels."""
-                left, top, w, h, pixels, covered = chromium.evaluate("""(() => {
-                    const r = document.getElementById('window').getBoundingClientRect(),
-                        c = document.querySelector('#Picture1-0 canvas');
-                    return [r.left, r.top, r.width, r.height, c.width,
-                            c.getBoundingClientRect().width * devicePixelRatio]; })()""")
-                return (left >= 0 and top >= 0 and left + w <= view[0] + 0.5 and top + h <= view[1] + 0.5
-                        and abs(w / h - 609 / 367) < 0.01 and (abs(w - view[0]) < 1 or abs(h - view[1]) < 1),
-                        abs(pixels - covered) <= 1)
-            soon(lambda: all(fitted()))
-            whole, sharp = fitted()
-            what = f"{name}{' on its side' if turned else ''} ({view[0]}x{view[1]})"
-            check(f"{what}: the whole window shows, as large as the screen allows", whole)
-            check(f"{what}: the chart drawn for the screen's pixels", sharp)
+        for turned in (False, True):
+            what = f"{name}{' on its side' if turned else ''} ({height if turned else width}" \
+                   f"x{width if turned else height})"
+            if not turned:
+                tap(chromium, "Command1-3")
+                check(f"{what}: a tap colours series 01",
+                      soon(lambda: chromium.evaluate(f"({label})('Label2-0')").endswith("тъмнозелен")))
+                tap(chromium, "Command1-5", pen=True)
+                check(f"{what}: a pen's tap colours series 02",
+                      soon(lambda: chromium.evaluate(f"({label})('Label2-1')").endswith("морскозелен")))
+                tap(chromium, "Command3-0")
+                tap(chromium, "Label1-13")
+                tap(chromium, "Picture1-0")
+                check(f"{what}: a tap on «Изведи» draws the chart, one on Dec selects December in "
+                      "every list, and one on the chart itself chooses nothing",
+                      soon(lambda: chromium.evaluate(BARS) == "" and chromium.evaluate(selected(11))))
+                typing(chromium, what)
+            else:
+                chromium.call("Emulation.setDeviceMetricsOverride", width=height, height=width,
+                              deviceScaleFactor=ratio, mobile=True)
+                check(f"{what}: turned, the chart is drawn again for the screen, its colours used "
+                      "and December selected", soon(lambda: chromium.evaluate(BARS) == "") and chromium.evaluate(
+                          "['Command1-3', 'Command1-5'].every((id) => document.getElementById(id).disabled) && "
+                          + selected(11)))
+                for control in ("Label1-2", "Command1-0", "Command3-0"):
+                    tap(chromium, control)
+                check(f"{what}: taps choose January, colour series 03 and draw the chart again",
+                      soon(lambda: chromium.evaluate(BARS) == "" and chromium.evaluate(selected(0))
+                           and chromium.evaluate(f"({label})('Label2-2')").endswith("червен")))
+            finger = chromium.evaluate(FINGER)
+            small = (sum(side < 44 for side in finger["main"]), sum(side < 24 for side in finger["other"]))
+            sizes = ", ".join(f"{key} {'x'.join(f'{side:.0f}' for side in finger[key])}"
+                              for key in ("colour", "show", "month", "item", "chart"))
+            check(f"{what}: every target big enough for a finger ({sizes}; too small: {small[0]} of "
+                  f"{len(finger['main'])} main, {small[1]} of {len(finger['other'])} others)", small == (0, 0))
+            check(f"{what}: texts of {finger['text']:.0f} CSS pixels and more, the text box's "
+                  f"{finger['textBox']:.0f}, nothing wider than the screen",
+                  finger["text"] >= 14 and finger["textBox"] >= 16 and finger["reach"] <= finger["width"])
+            chart = finger["chart"]
+            check(f"{what}: the chart {chart[0]:.0f} pixels wide in its proportions, unscaled on the screen",
+                  abs(chart[0] / chart[1] * 133 / 424 - 1) < 0.01 and finger["sharp"]
+                  and (turned or "phone" not in name or chart[0] >= 0.9 * finger["width"]))
             # Kept for a person to look at.
-            shot = chromium.call("Page.captureScreenshot")["data"]
-            with open(f"{SCRATCH}/{name}{'-side' if turned else ''}.png", "wb") as png:
+            shot = chromium.call("Page.captureScreenshot", captureBeyondViewport=True)["data"]
+            with open(f"{SCRATCH}/{name.replace(' ', '-')}{'-side' if turned else ''}.png", "wb") as png:
                 png.write(base64.b64decode(shot))
+        tap(chromium, "Command3-1")
+        check(f"{name}: a tap on «Изчисти» wipes the chart and frees every colour",
+              soon(lambda: chromium.evaluate(described) == "празна" and not chromium.evaluate(
+                  "document.querySelector('#window > button:disabled')")))
         chromium.close()
 
 

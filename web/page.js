@@ -117,9 +117,10 @@
     return (luminance + 0.05) / 0.05 >= 1.05 / (luminance + 0.05) ? "#000000" : "#ffffff";
   }
 
+  // The control's place in the layout, for the style sheet to put it at.
   function place(element, left, top, width, height) {
-    Object.assign(element.style, { left: `${left}px`, top: `${top}px`, width: `${width}px`,
-                                   height: `${height}px` });
+    Object.entries({ left, top, width, height })
+      .forEach(([edge, value]) => element.style.setProperty(`--${edge}`, value));
   }
 
   function text(address, length) {
@@ -547,15 +548,14 @@
 
   // --- Fitting the window -------------------------------------------------------
 
-  // The window fits the layout viewport whole, keeping its proportions:
-  // smaller where the screen is smaller, and on a touch screen as large as
-  // the screen allows, since at its designed size its buttons are too small
-  // for a finger. With a mouse it keeps its designed size where there is
-  // room. Pinch-zoom leaves the layout viewport, and so the fit, as it is.
+  // With a mouse the window fits the layout viewport whole, keeping its
+  // proportions: its designed size where there is room, smaller where there
+  // is not. On a touch screen the style sheet lays the controls out for a
+  // finger instead, at the window's own scale, and nothing is measured.
+  // Pinch-zoom leaves the layout viewport, and so the fit, as it is.
   function fit() {
-    const room = Math.min(document.documentElement.clientWidth / kWidth,
-                          document.documentElement.clientHeight / kHeight);
-    const next = coarse.matches ? room : Math.min(1, room);
+    const next = coarse.matches ? 1 : Math.min(1, document.documentElement.clientWidth / kWidth,
+                                              document.documentElement.clientHeight / kHeight);
     if (next > 0 && next !== zoom())
       frame.style.setProperty("--zoom", String(next));
     else if (window.devicePixelRatio === ratio)
@@ -632,23 +632,27 @@
 
   // The window in the order the program made it, which is the order the
   // Tab key follows and a screen reader reads; the first control the Tab
-  // key reaches has the focus.
+  // key reaches has the focus. The focus needs the window laid out: it is
+  // given as the first frame lays it out, not here.
   function show() {
     frame.replaceChildren(...controls.map((control) => control.element));
     frame.classList.add("shown");
     running = true;
     clearTimeout(stalled);
-    const first = tabOrder()[0];
-    if (first)
-      first.focus({ preventScroll: true });
-    requestAnimationFrame(() => requestAnimationFrame(() => {
-      performance.mark("vendrola-painted");
-      keepOffline();
-    }));
+    requestAnimationFrame(() => {
+      const first = tabOrder()[0];
+      if (first)
+        first.focus({ preventScroll: true });
+      requestAnimationFrame(() => {
+        performance.mark("vendrola-painted");
+        keepOffline();
+      });
+    });
   }
 
-  // Kept for use without a network once the window shows, so that a first
-  // visit's first paint waits for nothing. Each visit asks whether the site
+  // Kept for use without a network once the window shows and the page is
+  // idle, so that neither a first visit's first paint nor its first frames
+  // wait for the worker's registration. Each visit asks whether the site
   // has a newer build, which the next visit then shows. The worker's
   // address passes a policy of the page's own, which takes only its own
   // worker, where a host asks for Trusted Types; where the host's list of
@@ -668,8 +672,12 @@
     } catch (error) {
       return;
     }
-    setTimeout(() => navigator.serviceWorker.register(policy ? policy.createScriptURL("sw.js") : "sw.js")
-      .then((registration) => registration.update()).catch(() => {}), 0);
+    const register = () => navigator.serviceWorker.register(policy ? policy.createScriptURL("sw.js") : "sw.js")
+      .then((registration) => registration.update()).catch(() => {});
+    if (window.requestIdleCallback)
+      requestIdleCallback(register, { timeout: 1000 });
+    else
+      setTimeout(register, 0);
   }
 
   function start() {
@@ -689,8 +697,13 @@
           program._initialize();
           program.vendrola_start();
         });
-        if (fault === null)
-          show();
+        // Shown in a task of its own, and laid out in the first frame's:
+        // a slow phone does not make the window, put it in the page and lay
+        // it out in one long task.
+        setTimeout(() => {
+          if (fault === null)
+            show();
+        });
       })
       .catch((error) => fail(error.message === "files" ? "files" : "stopped"));
   }
