@@ -13,8 +13,7 @@ source = sys.argv[1]
 pages = ["README.md", "CHANGELOG.md"] + sorted(
     os.path.join("docs", name) for name in os.listdir(os.path.join(source, "docs"))
     if name.endswith(".md"))
-# A script's modes, from its usage line: "usage: $0 run|test|...", a mode's
-# arguments in brackets after it ("windows-bench [ZIP...]").
+# A script's modes, from its usage line: "usage: $0 run|test|...".
 modes = {}
 for name in os.listdir(os.path.join(source, "scripts")):
     with open(os.path.join(source, "scripts", name)) as script:
