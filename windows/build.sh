@@ -76,9 +76,8 @@ windows_bench() {
     local version scratch zip name programs=() display xvfb_pid
     version=$(sed -n 's/^project(Vendrola VERSION \([0-9.]*\).*/\1/p' "$here/CMakeLists.txt")
     scratch=$(mktemp -d)
-    # Whatever happens, nothing is left running or lying about.
-    trap 'WINEPREFIX=$scratch/prefix wineserver -k 2>/dev/null; kill "${xvfb_pid:-}" 2>/dev/null;
-          rm -rf "$scratch"' EXIT
+    # Whatever happens, nothing is left lying about.
+    trap "rm -rf '$scratch'" EXIT
     export WINEPREFIX=$scratch/prefix WINEDEBUG=-all
     DISPLAY= wineboot --init >/dev/null 2>&1
     wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v 'Times New Roman' \
@@ -91,8 +90,11 @@ windows_bench() {
     exec 3< <(Xvfb -displayfd 1 -screen 0 1280x1024x24 -dpi 96 -nolisten tcp 2>/dev/null)
     xvfb_pid=$!
     read -r display <&3
+    exec 3<&-
     wineserver -w
     wineserver -p
+    # ... or running.
+    trap "WINEPREFIX='$WINEPREFIX' wineserver -k 2>/dev/null; kill $xvfb_pid; rm -rf '$scratch'" EXIT
     # Wine's own desktop processes start with the first program; a run that
     # is not counted starts them.
     DISPLAY=":$display" "$build/bench/startup_bench" 1 "${programs[0]}" >/dev/null
