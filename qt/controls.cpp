@@ -86,8 +86,9 @@ struct KeyRelease
 
 bool repeats(const QKeyEvent *press)
 {
-    return press->isAutoRepeat() ||
-           (press->key() == lastRelease.key && press->timestamp() == lastRelease.time);
+    // Events made by the program itself (a test's) carry no time at all.
+    return press->isAutoRepeat() || (press->key() == lastRelease.key && press->timestamp() != 0 &&
+                                     press->timestamp() == lastRelease.time);
 }
 
 } // namespace
