@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # A build made again from the same source, in another build folder, is the
-# same to the byte: the page's every file and its zip; the Windows program
-# and its zip. Of the Windows installers, it says which differ and where.
+# same to the byte: the page's every file and its zip; the Windows program,
+# its zip and its per-user installer. Of the MSI, it says how many bytes
+# differ.
 #   reproducible_check.sh SOURCE web PAGE_FOLDER
 #   reproducible_check.sh SOURCE windows PACKAGES_FOLDER
 set -euo pipefail
@@ -28,13 +29,13 @@ web)
     echo "built again, the page and its zip are the same to the byte"
     ;;
 windows)
-    cmp "$built/vendrola-$version-windows-x64.zip" "$scratch/vendrola-$version-windows-x64.zip"
-    echo "built again, the program and its zip are the same to the byte"
-    # The installers, as far as their tools allow: where the bytes differ.
-    for package in setup.exe windows-x64.msi; do
-        first=$built/vendrola-$version-$package again=$scratch/vendrola-$version-$package
-        [ -f "$first" ] && [ -f "$again" ] || { echo "vendrola-$version-$package: missing"; exit 1; }
-        echo "vendrola-$version-$package: $(cmp -l "$first" "$again" | wc -l || true) bytes differ"
+    for package in windows-x64.zip setup.exe; do
+        cmp "$built/vendrola-$version-$package" "$scratch/vendrola-$version-$package"
     done
+    echo "built again, the program, its zip and its installer are the same to the byte"
+    # The MSI, as far as wixl allows: how many bytes differ.
+    first=$built/vendrola-$version-windows-x64.msi again=$scratch/vendrola-$version-windows-x64.msi
+    [ -f "$first" ] && [ -f "$again" ] || { echo "the MSI is missing"; exit 1; }
+    echo "vendrola-$version-windows-x64.msi: $(cmp -l "$first" "$again" | wc -l || true) bytes differ"
     ;;
 esac

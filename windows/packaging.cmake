@@ -98,8 +98,11 @@ set(CPACK_NSIS_MANIFEST_DPI_AWARE ON)
 # Everything it carries compressed as one.
 set(CPACK_NSIS_COMPRESSOR "/SOLID lzma")
 # A 64-bit installer for a 64-bit program. Installed again, it offers the
-# folder the earlier version went to.
+# folder the earlier version went to. It keeps no file's time, which would
+# be the time its staging copy was made, so that the same source gives the
+# same installer; the installed files take the time they are written.
 set(CPACK_NSIS_DEFINES "Target amd64-unicode
+SetDateSave off
 InstallDirRegKey HKCU \"Software\\${CPACK_PACKAGE_VENDOR}\\Vendrola\" \"\"")
 # An earlier Vendrola in this user's programs is uninstalled first, silently
 # and by its own uninstaller, which knows its files: an upgrade leaves
