@@ -656,8 +656,15 @@ def face(url):
         bars = chromium.evaluate(BARS)
         check(f"at pixel ratio {ratio} every bar is 3 whole device pixels wide, in its colour, "
               f"and nothing is smoothed {bars}", bars == "")
-    # A caption too long for its label (its words twice, as a translation may make it)
-    # wraps at its words, as on the desktop.
+    # Every caption's first word is on its label's first line, a leading space (" May")
+    # not taken for a place to wrap; a caption too long for its label (its words twice,
+    # as a translation may make it) wraps at its words, as on the desktop.
+    check("every label's caption begins on its first line", chromium.evaluate(
+        "[...document.querySelectorAll('[id^=Label]')].every((e) => { const range = document.createRange(), "
+        "text = e.firstChild, first = text.data.search(/\\S/); range.setStart(text, first); "
+        "range.setEnd(text, first + text.data.slice(first).search(/\\s|$/)); "
+        "const word = range.getBoundingClientRect(); "
+        "return word.top - e.getBoundingClientRect().top < word.height / 2; })"))
     check("a label's caption wraps within its width", chromium.evaluate(
         "['Label1-1', 'Label1-2'].every((id) => { const label = document.getElementById(id); "
         "label.textContent += ` ${label.textContent}`; return label.scrollWidth <= label.clientWidth; })"))

@@ -129,6 +129,17 @@
 
   // --- The controls -----------------------------------------------------------
 
+  // A label's leading spaces (" May") indent its first line, as on the
+  // desktop, rather than being a place to wrap the line before its first
+  // word; a space is a quarter of the window's em in its Times New Roman
+  // and in Liberation Serif.
+  function labelCaption(element, caption) {
+    const spaces = caption.length - caption.replace(/^ +/, "").length;
+    element.textContent = caption.slice(spaces);
+    if (spaces)
+      element.style.textIndent = `${spaces / 4}em`;
+  }
+
   // A control of the window: kind is its array's name ("Command1"), array
   // the number the program reports its clicks by.
   function make(array, kindAddress, kindLength, index, textAddress, textLength,
@@ -143,7 +154,7 @@
     case "Label2":
       // The title heads the page.
       element = document.createElement(kind === "Label1" && index === 0 ? "h1" : "div");
-      element.textContent = caption;
+      labelCaption(element, caption);
       labelEvents(element, control);
       break;
     case "Command1":
